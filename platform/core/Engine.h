@@ -1,0 +1,152 @@
+#pragma once
+// The engine instance: clocks, scenes, timed sequences and the systems that
+// modules plug into the frame. The frame order lives in Engine::frame, once.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+namespace spruce {
+
+class Engine;
+
+// Points of the frame at which systems run, in frame order.
+enum class FramePhase {
+  Callbacks,        // 1. queued main-thread callbacks have been delivered
+  Input,            // 2. sample this frame's input
+  FixedStep,        // 3. once per fixed step, after the fixed hooks (physics, triggers)
+  AfterUpdate,      // 4. after the update hooks
+  AfterSequences,   // 5. after timed sequences and delayed calls (tweens)
+  AfterLateUpdate,  // 6. after the after-frame hooks (camera rig)
+  Render,           // 7.
+  EndFrame,         // 8. after deferred destroys and a pending scene load
+};
+
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void onPhase(FramePhase phase, Engine& engine) = 0;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The one engine of this process (tests make one per test).
+  static Engine& current();
+  static bool exists();
+
+  Time& time() { return time_; }
+  SceneManager& scenes() { return scenes_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // The system of type T, created on first use and run from then on.
+  template <class T>
+  T& system() {
+    if (auto it = systemIndex_.find(typeid(T)); it != systemIndex_.end()) return static_cast<T&>(*it->second);
+    auto s = std::make_unique<T>();
+    T& ref = *s;
+    systemIndex_[typeid(T)] = s.get();
+    systems_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* findSystem() {
+    auto it = systemIndex_.find(typeid(T));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Runs one frame in which `realSeconds` of real time passed.
+  void frame(double realSeconds);
+  // Delivers `callback` on the main thread at the start of the next frame.
+  // Safe to call from any thread.
+  void post(std::function<void()> callback);
+
+  // Moves a root object (and its children) into the scene that survives loads.
+  void markPersistent(GameObject& object);
+
+  void setApplicationPaused(bool paused);
+  bool applicationPaused() const { return paused_; }
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Sends the quit hook to every live behaviour, then destroys every object.
+  void shutdown();
+
+  // While a build scope is open, wake and enable hooks wait until the
+  // outermost scope closes, then run in creation order.
+  class BuildScope {
+   public:
+    BuildScope();
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+  };
+  bool building() const { return buildDepth_ > 0; }
+
+  std::size_t behaviourCount() const { return behaviours_.size() - freeBehaviourSlots_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Behaviour;
+
+  void runPhase(FramePhase phase);
+  void runFixedSteps();
+  void runUpdates();
+  template <class Hook>
+  void forEachStartedBehaviour(Hook hook);
+  void endFrame();
+  void loadPendingScene();
+
+  GameObject& createObject(std::string name, Transform* parent);
+  void registerBehaviour(Behaviour& b);
+  void noteBuilt(GameObject& object);
+  void closeBuild();
+  void queueDestroy(GameObject& object);
+  void queueDestroy(Component& component);
+  void destroyNow(GameObject& object);
+  void destroyNow(Component& component);
+  void destroyAll(Scene& scene);
+  void onDeactivated(GameObject& object);
+  void compactBehaviours();
+
+  static Engine* current_;
+
+  Time time_;
+  SceneManager scenes_;
+  RoutineScheduler routines_{time_};
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+
+  std::vector<Behaviour*> behaviours_;  // creation order; null slots until compaction
+  std::size_t freeBehaviourSlots_ = 0;
+  double fixedAccumulator_ = 0.0;
+
+  int buildDepth_ = 0;
+  std::vector<std::shared_ptr<GameObject>> built_;
+  std::vector<std::shared_ptr<GameObject>> destroyObjects_;
+  std::vector<std::shared_ptr<Component>> destroyComponents_;
+
+  std::mutex postedMutex_;
+  std::vector<std::function<void()>> posted_;
+
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  std::uint64_t nextSerial_ = 1;
+};
+
+// Free helpers for the common calls on the current engine.
+inline Time& gameTime() { return Engine::current().time(); }
+
+}  // namespace spruce

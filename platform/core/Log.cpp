@@ -1,0 +1,121 @@
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace spruce {
+
+namespace {
+struct LogState {
+  std::mutex mutex;
+  std::vector<std::shared_ptr<LogSink>> sinks;
+  LogLevel minimum = LogLevel::Info;
+  std::function<void(long&, double&)> clock;
+};
+LogState& state() {
+  static LogState s;
+  return s;
+}
+std::string formatLine(const LogLine& line) {
+  char prefix[64];
+  std::snprintf(prefix, sizeof prefix, "[frame %ld t=%.3f] %s: ", line.frame, line.time,
+                logLevelName(line.level));
+  return prefix + line.text;
+}
+}  // namespace
+
+const char* logLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+bool parseLogLevel(const std::string& text, LogLevel& out) {
+  for (LogLevel l : {LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+    if (text == logLevelName(l)) {
+      out = l;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Log::write(LogLevel level, std::string text) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  if (level < s.minimum) return;
+  LogLine line{level, std::move(text), 0, 0.0};
+  if (s.clock) s.clock(line.frame, line.time);
+  for (auto& sink : s.sinks) sink->write(line);
+}
+
+void Log::addSink(std::shared_ptr<LogSink> sink) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.sinks.push_back(std::move(sink));
+}
+
+void Log::removeSink(const std::shared_ptr<LogSink>& sink) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  std::erase(s.sinks, sink);
+}
+
+void Log::setMinimumLevel(LogLevel level) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.minimum = level;
+}
+
+void Log::setClock(std::function<void(long&, double&)> clock) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.clock = std::move(clock);
+}
+
+void MemoryLogSink::write(const LogLine& line) {
+  std::lock_guard lock(mutex_);
+  lines_.push_back(line);
+}
+
+std::vector<LogLine> MemoryLogSink::lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+bool MemoryLogSink::contains(const std::string& text, LogLevel level) const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const LogLine& l) { return l.level == level && l.text == text; });
+}
+
+bool MemoryLogSink::contains(const std::string& text) const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; });
+}
+
+void MemoryLogSink::clear() {
+  std::lock_guard lock(mutex_);
+  lines_.clear();
+}
+
+void StderrLogSink::write(const LogLine& line) {
+  std::fprintf(stderr, "%s\n", formatLine(line).c_str());
+}
+
+FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+
+FileLogSink::~FileLogSink() {
+  if (file_) std::fclose(file_);
+}
+
+void FileLogSink::write(const LogLine& line) {
+  if (!file_) return;
+  std::fprintf(file_, "%s\n", formatLine(line).c_str());
+  std::fflush(file_);
+}
+
+}  // namespace spruce

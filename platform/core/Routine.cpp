@@ -1,0 +1,177 @@
+#include "platform/core/Routine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace spruce {
+
+namespace {
+// Floating-point slack so that a 1 s wait at 60 frames a second ends on frame 60, not 61.
+constexpr double kTimeSlack = 1e-7;
+}  // namespace
+
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept { h.promise().record->done = true; }
+
+bool Routine::ChildAwaiter::await_suspend(Handle parent) {
+  RoutineRecord* rec = parent.promise().record;
+  RoutineScheduler& s = *rec->scheduler;
+  RoutineRecord& started = s.adopt(*rec->owner, child, rec);
+  rec->wait = WaitKind::Child;
+  rec->child = &started;
+  s.resume(started);
+  if (started.done && !rec->stopRequested) {
+    rec->child = nullptr;
+    rec->wait = WaitKind::None;
+    return false;  // the child finished at once: carry on without suspending
+  }
+  return true;
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
+  RoutineRecord* rec = h.promise().record;
+  const Time& t = rec->scheduler->time_;
+  rec->wait = kind;
+  rec->suspendedFrame = t.frameCount;
+  if (kind == WaitKind::Scaled) rec->until = t.time + seconds;
+  if (kind == WaitKind::Real) rec->until = t.unscaledTime + seconds;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& r : records_)
+    if (r->handle) r->handle.destroy();
+}
+
+long RoutineScheduler::frame() const { return time_.frameCount; }
+
+RoutineRecord& RoutineScheduler::adopt(Behaviour& owner, Routine::Handle handle, RoutineRecord* parent) {
+  auto rec = std::make_unique<RoutineRecord>();
+  rec->id = nextId_++;
+  rec->scheduler = this;
+  rec->owner = &owner;
+  rec->handle = handle;
+  rec->parent = parent;
+  handle.promise().record = rec.get();
+  records_.push_back(std::move(rec));
+  return *records_.back();
+}
+
+RoutineHandle RoutineScheduler::start(Behaviour& owner, Routine routine) {
+  RoutineRecord& rec = adopt(owner, routine.release(), nullptr);
+  const RoutineHandle h{rec.id};
+  resume(rec);
+  return h;
+}
+
+void RoutineScheduler::resume(RoutineRecord& rec) {
+  assert(!rec.done && !rec.running);
+  rec.wait = WaitKind::None;
+  rec.running = true;
+  ++resumeDepth_;
+  try {
+    rec.handle.resume();
+  } catch (const std::exception& e) {
+    logError("timed sequence stopped by an exception: ", e.what());
+    rec.done = true;
+  }
+  --resumeDepth_;
+  rec.running = false;
+  if (rec.stopRequested) {
+    finishStopped(rec);
+    return;
+  }
+  if (rec.done) {
+    rec.handle.destroy();
+    rec.handle = nullptr;
+    // A parent that waited for this routine goes on in the same frame.
+    if (RoutineRecord* p = rec.parent) {
+      rec.parent = nullptr;
+      p->child = nullptr;
+      if (!p->running && !p->done) resume(*p);
+    }
+  }
+}
+
+void RoutineScheduler::finishStopped(RoutineRecord& rec) {
+  if (rec.handle) rec.handle.destroy();
+  rec.handle = nullptr;
+  rec.done = true;
+  if (rec.parent) rec.parent->child = nullptr;
+  rec.parent = nullptr;
+}
+
+void RoutineScheduler::stopRecord(RoutineRecord& rec) {
+  if (rec.done || rec.stopRequested) return;
+  rec.stopRequested = true;
+  // A stopped sequence takes the sequence it waits for with it.
+  if (rec.child) stopRecord(*rec.child);
+  if (!rec.running) finishStopped(rec);
+}
+
+void RoutineScheduler::stop(RoutineHandle handle) {
+  for (auto& r : records_)
+    if (r->id == handle.id) {
+      // Stopping a sequence stops the whole chain it belongs to.
+      RoutineRecord* top = r.get();
+      while (top->parent) top = top->parent;
+      stopRecord(*top);
+      return;
+    }
+}
+
+void RoutineScheduler::stopAll(const Behaviour& owner) {
+  for (auto& r : records_)
+    if (r->owner == &owner) stopRecord(*r);
+}
+
+void RoutineScheduler::scheduleCall(Behaviour& owner, std::function<void()> call, double seconds) {
+  calls_.push_back({&owner, std::move(call), time_.time + seconds, frame(), false});
+}
+
+void RoutineScheduler::cancelCalls(const Behaviour& owner) {
+  for (auto& c : calls_)
+    if (c.owner == &owner) c.cancelled = true;
+}
+
+bool RoutineScheduler::isDue(const RoutineRecord& r) const {
+  if (r.done || r.running || r.stopRequested) return false;
+  if (frame() <= r.suspendedFrame) return false;
+  switch (r.wait) {
+    case WaitKind::Scaled: return time_.time + kTimeSlack >= r.until;
+    case WaitKind::Real: return time_.unscaledTime + kTimeSlack >= r.until;
+    case WaitKind::Frame: return true;
+    case WaitKind::None:
+    case WaitKind::Child: return false;
+  }
+  return false;
+}
+
+void RoutineScheduler::resumeDue() {
+  // Calls and routines added while this runs wait for a later frame.
+  const std::size_t callCount = calls_.size();
+  for (std::size_t i = 0; i < callCount; ++i) {
+    Call& c = calls_[i];
+    if (c.cancelled || c.scheduledFrame >= frame() || time_.time + kTimeSlack < c.due) continue;
+    c.cancelled = true;
+    auto call = std::move(c.call);  // calls_ may grow and move while it runs
+    call();
+  }
+  std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
+
+  const std::size_t count = records_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineRecord& r = *records_[i];
+    if (isDue(r)) resume(r);
+  }
+  std::erase_if(records_, [](const auto& r) { return r->done; });
+}
+
+std::size_t RoutineScheduler::runningCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->done; }));
+}
+
+}  // namespace spruce
