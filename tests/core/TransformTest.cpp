@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "core/CoreFixture.h"
+
+namespace spruce::test {
+namespace {
+
+void expectNear(const Vec3& a, const Vec3& b, float tol = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST(EulerTest, ConventionAndRoundTrips) {
+  // Yaw 90 turns forward to the right; pitch 90 turns forward down; roll 90 turns right to up.
+  expectNear(quatFromEuler({0, 90, 0}) * axis::forward, axis::right);
+  expectNear(quatFromEuler({90, 0, 0}) * axis::forward, -axis::up);
+  expectNear(quatFromEuler({0, 0, 90}) * axis::right, axis::up);
+  const Vec3 cases[] = {{10, 20, 30}, {350, 10, 200}, {0, 270, 0}, {45, 0, 315}, {90, 30, 0}};
+  for (const Vec3& e : cases) {
+    const Quat q = quatFromEuler(e);
+    const Quat back = quatFromEuler(eulerFromQuat(q));
+    EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+  }
+  expectNear(eulerFromQuat(quatFromEuler({10, 20, 30})), {10, 20, 30}, 1e-3f);
+}
+
+TEST(EulerTest, ShortestAngles) {
+  EXPECT_FLOAT_EQ(deltaAngle(350, 10), 20);
+  EXPECT_FLOAT_EQ(deltaAngle(10, 350), -20);
+  EXPECT_FLOAT_EQ(deltaAngle(0, 180), 180);
+  expectNear(lerpEulerShortest({0, 350, 0}, {0, 10, 0}, 0.5f), {0, 360, 0});
+}
+
+using TransformTest = EngineTest;
+
+TEST_F(TransformTest, WorldPoseThroughARotatedScaledParent) {
+  auto& parent = GameObject::create("p");
+  parent.transform().setLocalPosition({1, 2, 3});
+  parent.transform().setLocalEulerAngles({0, 90, 0});
+  parent.transform().setLocalScale(Vec3(2.f));
+  auto& child = GameObject::create("c", &parent.transform());
+  child.transform().setLocalPosition({0, 0, 1});
+  expectNear(child.transform().position(), {3, 2, 3});
+  expectNear(child.transform().forward(), axis::right);
+  expectNear(parent.transform().inverseTransformPoint({3, 2, 3}), {0, 0, 1});
+  expectNear(parent.transform().transformDirection(axis::forward), axis::right);
+
+  // Moving the parent moves the child's cached world pose.
+  parent.transform().setLocalPosition({0, 0, 0});
+  expectNear(child.transform().position(), {2, 0, 0});
+  child.transform().setPosition({5, 5, 5});
+  expectNear(child.transform().position(), {5, 5, 5});
+}
+
+TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
+  auto& a = GameObject::create("a");
+  a.transform().setLocalPosition({10, 0, 0});
+  a.transform().setLocalEulerAngles({0, 0, 90});
+  auto& b = GameObject::create("b");
+  b.transform().setLocalPosition({10, 5, 0});
+
+  b.transform().setParent(&a.transform(), true);
+  expectNear(b.transform().position(), {10, 5, 0});
+  expectNear(b.transform().localPosition(), {5, 0, 0});
+
+  auto& c = GameObject::create("c");
+  c.transform().setLocalPosition({1, 0, 0});
+  c.transform().setParent(&a.transform(), false);
+  expectNear(c.transform().localPosition(), {1, 0, 0});
+  expectNear(c.transform().position(), {10, 1, 0});
+
+  EXPECT_EQ(a.transform().child(0), &b.transform());
+  EXPECT_EQ(a.transform().child(1), &c.transform());
+  EXPECT_EQ(a.transform().child(2), nullptr);
+  c.transform().setSiblingIndex(0);
+  EXPECT_EQ(a.transform().child(0), &c.transform());
+
+  c.transform().setParent(nullptr);
+  expectNear(c.transform().position(), {10, 1, 0});
+  EXPECT_EQ(a.transform().childCount(), 1);
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivatesInHierarchy) {
+  auto& parent = GameObject::create("p");
+  parent.setActive(false);
+  auto& child = GameObject::create("c");
+  child.addComponent<Recorder>(journal);
+  child.transform().setParent(&parent.transform());
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_EQ(journal.back(), "c:disable");
+}
+
+}  // namespace
+}  // namespace spruce::test
