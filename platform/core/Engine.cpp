@@ -117,6 +117,16 @@ void Engine::runUpdates() {
 }
 
 void Engine::endFrame() {
+  processDestroys();
+  loadPendingScene();
+  // Copies that the new scene's wake hooks destroyed never see a frame.
+  processDestroys();
+  scenes_.activeScene().compact();
+  scenes_.persistentScene().compact();
+  compactBehaviours();
+}
+
+void Engine::processDestroys() {
   // Destroy hooks may destroy more; keep going until nothing is left.
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
     auto objects = std::move(destroyObjects_);
@@ -126,10 +136,6 @@ void Engine::endFrame() {
     for (auto& o : objects) destroyNow(*o);
     for (auto& c : components) destroyNow(*c);
   }
-  loadPendingScene();
-  scenes_.activeScene().compact();
-  scenes_.persistentScene().compact();
-  compactBehaviours();
 }
 
 void Engine::loadPendingScene() {

@@ -106,6 +106,7 @@ class Engine {
   template <class Hook>
   void forEachStartedBehaviour(Hook hook);
   void endFrame();
+  void processDestroys();
   void loadPendingScene();
 
   GameObject& createObject(std::string name, Transform* parent);
