@@ -33,6 +33,10 @@ void Component::refresh() {
   }
 }
 
+void Behaviour::update() { skipped_ |= kSkipUpdate; }
+void Behaviour::lateUpdate() { skipped_ |= kSkipLateUpdate; }
+void Behaviour::fixedUpdate() { skipped_ |= kSkipFixedUpdate; }
+
 void Behaviour::markBehaviour() { static_cast<Component*>(this)->isBehaviour_ = true; }
 
 RoutineHandle Behaviour::startRoutine(Routine routine) {

@@ -79,11 +79,13 @@ class Behaviour : public Component {
     scheduleCall([self, method] { (self->*method)(); }, seconds);
   }
 
-  // Frame hooks.
+  // Frame hooks. The base versions of update, lateUpdate and fixedUpdate
+  // mark themselves as not overridden on their first call, so the engine
+  // skips them from then on; overrides never call them.
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
-  virtual void fixedUpdate() {}
+  virtual void update();
+  virtual void lateUpdate();
+  virtual void fixedUpdate();
   // Physics: a trigger and another collider began / keep overlapping.
   virtual void onTriggerEnter(Collider&) {}
   virtual void onTriggerStay(Collider&) {}
@@ -104,8 +106,9 @@ class Behaviour : public Component {
   friend class Engine;
   void markBehaviour();
   void scheduleCall(std::function<void()> call, float seconds);
+  enum SkippedHook : std::uint8_t { kSkipUpdate = 1, kSkipLateUpdate = 2, kSkipFixedUpdate = 4 };
   bool started_ = false;
-  std::size_t slot_ = 0;  // index in the engine's behaviour list
+  std::uint8_t skipped_ = 0;
 };
 
 }  // namespace spruce

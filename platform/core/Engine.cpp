@@ -22,6 +22,7 @@ Engine::~Engine() {
   if (!shutDown_) {
     destroyAll(scenes_.activeScene());
     destroyAll(scenes_.persistentScene());
+    compactHookLists();
   }
   // Systems go last: components unregister from them while being destroyed.
   systemIndex_.clear();
@@ -72,7 +73,7 @@ void Engine::frame(double realSeconds) {
   routines_.resumeDue();
   runPhase(FramePhase::AfterSequences);
   // 6. After-frame hooks, camera rig.
-  forEachStartedBehaviour([](Behaviour& b) { b.lateUpdate(); });
+  runHook(lateUpdates_, Behaviour::kSkipLateUpdate, [](Behaviour& b) { b.lateUpdate(); });
   runPhase(FramePhase::AfterLateUpdate);
   // 7. Render.
   runPhase(FramePhase::Render);
@@ -82,12 +83,16 @@ void Engine::frame(double realSeconds) {
 }
 
 template <class Hook>
-void Engine::forEachStartedBehaviour(Hook hook) {
+void Engine::runHook(HookList& list, std::uint8_t skipBit, Hook hook) {
   // Behaviours created during this pass wait for the next frame.
-  const std::size_t n = behaviours_.size();
+  const std::size_t n = list.items.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->live_ && b->started_) hook(*b);
+    Behaviour* b = list.items[i];
+    if (b->skipped_ & skipBit) {
+      list.dirty = true;
+      continue;
+    }
+    if (b->live_ && b->started_) hook(*b);
   }
 }
 
@@ -98,22 +103,28 @@ void Engine::runFixedSteps() {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    forEachStartedBehaviour([](Behaviour& b) { b.fixedUpdate(); });
+    runHook(fixedUpdates_, Behaviour::kSkipFixedUpdate, [](Behaviour& b) { b.fixedUpdate(); });
     runPhase(FramePhase::FixedStep);
     time_.inFixedStep = false;
   }
 }
 
 void Engine::runUpdates() {
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->live_ && !b->started_) {
+  // First-frame hooks, in creation order; behaviours not yet live keep waiting.
+  if (!unstarted_.empty()) {
+    auto pending = std::move(unstarted_);
+    unstarted_.clear();
+    for (Behaviour* b : pending) {
+      if (b->destroyed_) continue;
+      if (!b->live_) {
+        unstarted_.push_back(b);
+        continue;
+      }
       b->started_ = true;
       b->start();
     }
   }
-  forEachStartedBehaviour([](Behaviour& b) { b.update(); });
+  runHook(updates_, Behaviour::kSkipUpdate, [](Behaviour& b) { b.update(); });
 }
 
 void Engine::endFrame() {
@@ -123,7 +134,7 @@ void Engine::endFrame() {
   processDestroys();
   scenes_.activeScene().compact();
   scenes_.persistentScene().compact();
-  compactBehaviours();
+  compactHookLists();
 }
 
 void Engine::processDestroys() {
@@ -169,8 +180,11 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
 }
 
 void Engine::registerBehaviour(Behaviour& b) {
-  b.slot_ = behaviours_.size();
   behaviours_.push_back(&b);
+  unstarted_.push_back(&b);
+  updates_.items.push_back(&b);
+  lateUpdates_.items.push_back(&b);
+  fixedUpdates_.items.push_back(&b);
 }
 
 void Engine::noteBuilt(GameObject& object) {
@@ -222,8 +236,7 @@ void Engine::destroyNow(Component& c) {
     auto& b = static_cast<Behaviour&>(c);
     routines_.stopAll(b);
     routines_.cancelCalls(b);
-    behaviours_[b.slot_] = nullptr;
-    ++freeBehaviourSlots_;
+    graveyard_.push_back(c.shared_from_this());
   }
   if (c.awoken_) c.onDestroy();
   GameObject& o = *c.object_;
@@ -255,11 +268,20 @@ void Engine::destroyAll(Scene& scene) {
   scene.compact();
 }
 
-void Engine::compactBehaviours() {
-  if (freeBehaviourSlots_ == 0) return;
-  std::erase(behaviours_, nullptr);
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
-  freeBehaviourSlots_ = 0;
+void Engine::compactHookLists() {
+  const bool destroyed = !graveyard_.empty();
+  auto gone = [](Behaviour* b) { return b->destroyed_; };
+  for (auto [list, bit] : {std::pair{&updates_, Behaviour::kSkipUpdate}, {&lateUpdates_, Behaviour::kSkipLateUpdate},
+                           {&fixedUpdates_, Behaviour::kSkipFixedUpdate}}) {
+    if (!destroyed && !list->dirty) continue;
+    std::erase_if(list->items, [bit](Behaviour* b) { return b->destroyed_ || (b->skipped_ & bit); });
+    list->dirty = false;
+  }
+  if (destroyed) {
+    std::erase_if(behaviours_, gone);
+    std::erase_if(unstarted_, gone);
+  }
+  graveyard_.clear();
 }
 
 void Engine::markPersistent(GameObject& object) {
@@ -281,17 +303,17 @@ void Engine::setApplicationPaused(bool paused) {
   paused_ = paused;
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Behaviour* b = behaviours_[i]; b && b->live_) b->onApplicationPause(paused);
+    if (Behaviour* b = behaviours_[i]; b->live_) b->onApplicationPause(paused);
 }
 
 void Engine::shutdown() {
   if (shutDown_) return;
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Behaviour* b = behaviours_[i]; b && b->live_) b->onApplicationQuit();
+    if (Behaviour* b = behaviours_[i]; b->live_) b->onApplicationQuit();
   destroyAll(scenes_.activeScene());
   destroyAll(scenes_.persistentScene());
-  compactBehaviours();
+  compactHookLists();
   shutDown_ = true;
 }
 

@@ -93,7 +93,6 @@ class Engine {
   };
   bool building() const { return buildDepth_ > 0; }
 
-  std::size_t behaviourCount() const { return behaviours_.size() - freeBehaviourSlots_; }
 
  private:
   friend class GameObject;
@@ -103,8 +102,15 @@ class Engine {
   void runPhase(FramePhase phase);
   void runFixedSteps();
   void runUpdates();
+  // Behaviours that may override one frame hook; entries whose base hook ran
+  // (not overridden) or that were destroyed are dropped at the end of the frame.
+  struct HookList {
+    std::vector<Behaviour*> items;
+    bool dirty = false;
+  };
   template <class Hook>
-  void forEachStartedBehaviour(Hook hook);
+  void runHook(HookList& list, std::uint8_t skipBit, Hook hook);
+  void compactHookLists();
   void endFrame();
   void processDestroys();
   void loadPendingScene();
@@ -119,7 +125,6 @@ class Engine {
   void destroyNow(Component& component);
   void destroyAll(Scene& scene);
   void onDeactivated(GameObject& object);
-  void compactBehaviours();
 
   static Engine* current_;
 
@@ -129,8 +134,11 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
 
-  std::vector<Behaviour*> behaviours_;  // creation order; null slots until compaction
-  std::size_t freeBehaviourSlots_ = 0;
+  std::vector<Behaviour*> behaviours_;  // every behaviour, creation order
+  HookList updates_, lateUpdates_, fixedUpdates_;
+  std::vector<Behaviour*> unstarted_;  // waiting for their first-frame hook
+  // Destroyed components stay allocated until the lists above drop them.
+  std::vector<std::shared_ptr<Component>> graveyard_;
   double fixedAccumulator_ = 0.0;
 
   int buildDepth_ = 0;
