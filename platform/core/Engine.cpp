@@ -149,6 +149,12 @@ void Engine::processDestroys() {
   }
 }
 
+void Engine::loadFirstScene(int buildIndex) {
+  if (!scenes_.loadScene(buildIndex)) return;
+  loadPendingScene();
+  processDestroys();
+}
+
 void Engine::loadPendingScene() {
   if (!scenes_.pending_) return;
   const int index = *scenes_.pending_;

@@ -47,6 +47,7 @@ class Engine {
   static bool exists();
 
   Time& time() { return time_; }
+  const Time& time() const { return time_; }
   SceneManager& scenes() { return scenes_; }
   RoutineScheduler& routines() { return routines_; }
 
@@ -66,6 +67,8 @@ class Engine {
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // Loads a scene of the build list at once, before the first frame.
+  void loadFirstScene(int buildIndex);
   // Runs one frame in which `realSeconds` of real time passed.
   void frame(double realSeconds);
   // Delivers `callback` on the main thread at the start of the next frame.
