@@ -1,0 +1,141 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace spruce {
+
+namespace {
+
+bool parseDouble(const std::string& text, double& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stod(text, &used);
+    return used == text.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool parseLong(const std::string& text, long& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseScreen(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  long lw = 0, lh = 0;
+  if (!parseLong(text.substr(0, x), lw) || !parseLong(text.substr(x + 1), lh)) return false;
+  if (lw < 64 || lh < 64 || lw > 16384 || lh > 16384) return false;
+  w = static_cast<int>(lw);
+  h = static_cast<int>(lh);
+  return true;
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  using Flag = std::function<void()>;
+  using Valued = std::function<std::string(const std::string&)>;  // returns an error or ""
+  const std::map<std::string, Flag> flags = {
+      {"--headless", [&] { o.headless = true; }}, {"--help", [&] { o.help = true; }},
+      {"-h", [&] { o.help = true; }},             {"--version", [&] { o.version = true; }},
+      {"--offline", [&] { o.offline = true; }},   {"--editor", [&] { o.editor = true; }},
+  };
+  const std::map<std::string, Valued> valued = {
+      {"--seconds",
+       [&](const std::string& v) {
+         double s = 0;
+         if (!parseDouble(v, s) || s < 0) return std::string("--seconds needs a number of seconds >= 0, got '") + v + "'";
+         o.seconds = s;
+         return std::string();
+       }},
+      {"--frames",
+       [&](const std::string& v) {
+         long n = 0;
+         if (!parseLong(v, n) || n < 0) return std::string("--frames needs a whole number >= 0, got '") + v + "'";
+         o.frames = n;
+         return std::string();
+       }},
+      {"--input", [&](const std::string& v) { o.inputFile = v; return std::string(); }},
+      {"--record", [&](const std::string& v) { o.recordFile = v; return std::string(); }},
+      {"--trace", [&](const std::string& v) { o.traceFile = v; return std::string(); }},
+      {"--data-dir", [&](const std::string& v) { o.dataDir = v; return std::string(); }},
+      {"--screen",
+       [&](const std::string& v) {
+         if (!parseScreen(v, o.screenWidth, o.screenHeight))
+           return std::string("--screen needs WIDTHxHEIGHT between 64 and 16384, got '") + v + "'";
+         return std::string();
+       }},
+      {"--log-level",
+       [&](const std::string& v) {
+         if (!parseLogLevel(v, o.logLevel))
+           return std::string("--log-level needs info, warning or error, got '") + v + "'";
+         return std::string();
+       }},
+  };
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    bool hasValue = false;
+    if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      hasValue = true;
+    }
+    if (auto f = flags.find(arg); f != flags.end()) {
+      if (hasValue) {
+        r.error = arg + " takes no value";
+        return r;
+      }
+      f->second();
+      continue;
+    }
+    auto v = valued.find(arg);
+    if (v == valued.end()) {
+      r.error = "unknown option '" + args[i] + "'";
+      return r;
+    }
+    if (!hasValue) {
+      if (i + 1 >= args.size()) {
+        r.error = arg + " needs a value";
+        return r;
+      }
+      value = args[++i];
+    }
+    if (std::string e = v->second(value); !e.empty()) {
+      r.error = e;
+      return r;
+    }
+  }
+  if (o.seconds && o.frames) r.error = "give --seconds or --frames, not both";
+  return r;
+}
+
+std::string usageText() {
+  return R"(usage: spruce [options]
+
+  --headless          run without a window or sound, at fixed 1/60 s frames
+  --seconds S         stop after S seconds of game time
+  --frames N          stop after N frames
+  --input FILE        play scripted input events (JSON Lines)
+  --record FILE       record the input events of this run (JSON Lines)
+  --trace FILE        write log lines and service calls as JSON Lines
+  --data-dir DIR      keep preferences and other files in DIR
+                      (default: $SPRUCE_DATA_DIR, else the per-user data folder)
+  --screen WxH        screen size in pixels (default 1280x720)
+  --offline           act as if there were no network
+  --editor            act as an editor build
+  --log-level LEVEL   info, warning or error (default info)
+  --version           print the version and exit
+  --help              print this help and exit
+)";
+}
+
+}  // namespace spruce

@@ -1,0 +1,118 @@
+// Runs the spruce executable the way a user or CI does.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace spruce {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string err;
+};
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  fs::path dir = fs::path(SPRUCE_BINARY_DIR) / "test-output" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+
+  std::string write(const std::string& name, const std::string& text) {
+    const fs::path p = dir / name;
+    std::ofstream(p) << text;
+    return p.string();
+  }
+
+  static std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  Outcome run(std::vector<std::string> args) {
+    const std::string errFile = (dir / "stderr.txt").string();
+    args.insert(args.begin(), SPRUCE_EXECUTABLE);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    Outcome o;
+    if (posix_spawn(&pid, SPRUCE_EXECUTABLE, &actions, nullptr, argv.data(), environ) == 0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    o.err = slurp(errFile);
+    return o;
+  }
+};
+
+TEST_F(HeadlessRunTest, BadUsageExitsWithTwoAndPrintsTheUsage) {
+  const Outcome o = run({"--headless", "--frames", "many"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("--frames needs a whole number"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("usage: spruce"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, BadInputLineStopsTheRunNamingFileAndLine) {
+  const std::string input = write("in.jsonl", "{\"t\": 0.1, \"type\": \"down\", \"x\": 1, \"y\": 2}\n{\"t\": 0.2, \"type\": \"jump\"}\n");
+  const Outcome o = run({"--headless", "--frames", "10", "--data-dir", (dir / "data").string(), "--input", input});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find(input + ":2:"), std::string::npos) << o.err;
+}
+
+TEST_F(HeadlessRunTest, TwoRunsWithTheSameInputWriteTheSameTrace) {
+  const std::string input = write("in.jsonl",
+                                  "{\"t\": 0.1, \"type\": \"down\", \"x\": 100, \"y\": 200}\n"
+                                  "{\"t\": 0.3, \"type\": \"move\", \"x\": 300, \"y\": 200}\n"
+                                  "{\"t\": 0.5, \"type\": \"up\", \"x\": 300, \"y\": 200}\n"
+                                  "{\"t\": 0.9, \"type\": \"key\", \"key\": \"Escape\", \"state\": \"up\"}\n");
+  std::string traces[2];
+  for (int i = 0; i < 2; ++i) {
+    const fs::path trace = dir / ("trace" + std::to_string(i) + ".jsonl");
+    const fs::path data = dir / ("data" + std::to_string(i));
+    const Outcome o = run({"--headless", "--seconds", "3", "--data-dir", data.string(), "--input", input,
+                           "--trace", trace.string(), "--record", (dir / ("rec" + std::to_string(i))).string()});
+    ASSERT_EQ(o.status, 0) << o.err;
+    traces[i] = slurp(trace);
+    // Each run names its own data folder; the rest must match exactly.
+    const std::string name = data.string();
+    for (auto at = traces[i].find(name); at != std::string::npos; at = traces[i].find(name))
+      traces[i].replace(at, name.size(), "DATA");
+  }
+  EXPECT_FALSE(traces[0].empty());
+  EXPECT_EQ(traces[0], traces[1]);
+  EXPECT_EQ(slurp(dir / "rec0"), slurp(dir / "rec1"));
+  EXPECT_NE(slurp(dir / "rec0").find("\"type\":\"up\""), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, QuitEventEndsTheRunCleanly) {
+  const std::string input = write("in.jsonl", "{\"t\": 0.5, \"type\": \"quit\"}\n");
+  const fs::path trace = dir / "trace.jsonl";
+  const Outcome o = run({"--headless", "--data-dir", (dir / "data").string(), "--input", input, "--trace",
+                         trace.string()});
+  EXPECT_EQ(o.status, 0) << o.err;
+}
+
+}  // namespace
+}  // namespace spruce
