@@ -1,5 +1,6 @@
 // Runs the spruce executable the way a user or CI does.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
