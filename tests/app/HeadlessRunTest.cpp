@@ -104,7 +104,7 @@ TEST_F(HeadlessRunTest, TwoRunsWithTheSameInputWriteTheSameTrace) {
   EXPECT_FALSE(traces[0].empty());
   EXPECT_EQ(traces[0], traces[1]);
   EXPECT_EQ(slurp(dir / "rec0"), slurp(dir / "rec1"));
-  EXPECT_NE(slurp(dir / "rec0").find("\"type\":\"up\""), std::string::npos);
+  EXPECT_NE(slurp(dir / "rec0").find("\"type\": \"up\""), std::string::npos);
 }
 
 TEST_F(HeadlessRunTest, QuitEventEndsTheRunCleanly) {
