@@ -1,0 +1,90 @@
+#include "app/GameSession.h"
+
+#include <variant>
+
+#include "content/GameScenes.h"
+#include "platform/core/Trace.h"
+#include "platform/input/InputFile.h"
+
+namespace spruce {
+
+namespace {
+// Headless runs draw identifiers from a fixed sequence so that two runs agree.
+constexpr std::uint64_t kHeadlessUuidSeed = 0x5eed5b7c3ull;
+}  // namespace
+
+std::unique_ptr<GameSession> GameSession::open(const Options& options, std::string& error, int& exitStatus) {
+  std::unique_ptr<GameSession> s(new GameSession(options));
+  exitStatus = 2;
+  Log::setMinimumLevel(options.logLevel);
+  Log::addSink(s->stderrSink_);
+  if (!options.traceFile.empty() && !Trace::open(options.traceFile)) {
+    error = "--trace: cannot write '" + options.traceFile + "'";
+    return nullptr;
+  }
+
+  std::vector<InputEvent> scripted;
+  if (!options.inputFile.empty()) {
+    auto loaded = loadInputFile(options.inputFile);
+    if (auto* bad = std::get_if<InputFileError>(&loaded)) {
+      error = bad->text();
+      return nullptr;
+    }
+    scripted = std::get<std::vector<InputEvent>>(std::move(loaded));
+  }
+
+  const DataDirectory dataDir = openDataDirectory(DataDirectorySources::fromEnvironment(options.dataDir));
+  if (!dataDir.ok()) {
+    error = dataDir.error;
+    exitStatus = 1;
+    return nullptr;
+  }
+  s->dataDir_ = dataDir.path;
+
+  s->engine_ = std::make_unique<Engine>();
+  s->preferences_ = std::make_unique<PreferenceStore>(dataDir.path / PreferenceStore::fileName);
+  DesktopServices::Settings serviceSettings;
+  serviceSettings.offline = options.offline;
+  serviceSettings.editor = options.editor;
+  if (options.headless) serviceSettings.uuidSeed = kHeadlessUuidSeed;
+  s->services_ = std::make_unique<DesktopServices>(serviceSettings);
+  Engine& engine = *s->engine_;
+  s->services_->setQuitHandler([&engine] { engine.requestQuit(); });
+
+  Input& input = engine.system<Input>();
+  input.queue(scripted);
+  if (!options.recordFile.empty()) {
+    s->recorder_ = std::make_unique<InputRecorder>(input, options.recordFile);
+    if (!s->recorder_->ok()) {
+      error = "--record: " + s->recorder_->error();
+      return nullptr;
+    }
+  }
+
+  engine.scenes().setBuildList(gameScenes());
+  logInfo("spruce ", SPRUCE_VERSION, options.headless ? " headless" : "", ", data in ", dataDir.path.string());
+  engine.loadFirstScene(0);
+  exitStatus = 0;
+  return s;
+}
+
+GameSession::~GameSession() {
+  shutdown();
+  recorder_.reset();  // before the engine that owns the input it listens to
+  engine_.reset();
+  Log::removeSink(stderrSink_);
+  Trace::close();
+}
+
+bool GameSession::reachedLimit() const {
+  const Time& t = engine_->time();
+  if (options_.frames) return t.frameCount >= *options_.frames;
+  if (options_.seconds) return t.unscaledTime + 1e-9 >= *options_.seconds;
+  return false;
+}
+
+void GameSession::shutdown() {
+  if (engine_) engine_->shutdown();
+}
+
+}  // namespace spruce

@@ -1,0 +1,51 @@
+#pragma once
+// One run of the game: the engine and everything the platform sets up around
+// it (log sinks, trace, data folder, preferences, services, input feed and
+// recorder, the build list). Headless and window mode both drive one.
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/services/DesktopServices.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace spruce {
+
+class GameSession {
+ public:
+  // Everything is set up and the first scene loaded; on failure `error` says
+  // why and `exitStatus` is what the process should return.
+  static std::unique_ptr<GameSession> open(const Options& options, std::string& error, int& exitStatus);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  Engine& engine() { return *engine_; }
+  Input& input() { return engine_->system<Input>(); }
+  DesktopServices& services() { return *services_; }
+  PreferenceStore& preferences() { return *preferences_; }
+  const Options& options() const { return options_; }
+  const std::filesystem::path& dataDirectory() const { return dataDir_; }
+  // Whether --frames or --seconds say the run is over.
+  bool reachedLimit() const;
+  // Sends the quit hooks and tears the scenes down.
+  void shutdown();
+
+ private:
+  explicit GameSession(const Options& options) : options_(options) {}
+
+  Options options_;
+  std::filesystem::path dataDir_;
+  std::shared_ptr<StderrLogSink> stderrSink_ = std::make_shared<StderrLogSink>();
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<PreferenceStore> preferences_;
+  std::unique_ptr<DesktopServices> services_;
+  std::unique_ptr<InputRecorder> recorder_;
+};
+
+}  // namespace spruce
