@@ -124,6 +124,7 @@ TEST_F(RoutineTest, SequencesEndWithTheirObjectAndCallsWithTheBehaviour) {
   stepper.gameObject().setActive(true);
   stepper.startRoutine(stepper.scaled(0.1));
   stepper.invoke(&Stepper::delayed, 0.1f);
+  const auto keep = stepper.sharedFromThis();  // read its notes after the object is gone
   GameObject::destroy(stepper.gameObject());
   frames(10);
   EXPECT_EQ(stepper.steps.size(), 3u) << "nothing runs on a destroyed behaviour";
