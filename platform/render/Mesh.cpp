@@ -1,0 +1,91 @@
+#include "platform/render/Mesh.h"
+
+#include <cassert>
+
+namespace spruce {
+
+void Mesh::setPositions(std::vector<Vec3> positions) {
+  if (positions.size() != positions_.size()) {
+    normals_.clear();
+    uvs_.clear();
+    colors_.clear();
+    indices_.clear();
+    blendShapes_.clear();
+  }
+  positions_ = std::move(positions);
+  bounds_ = {};
+  if (!positions_.empty()) {
+    bounds_ = {positions_.front(), positions_.front()};
+    for (const Vec3& p : positions_) {
+      bounds_.min = glm::min(bounds_.min, p);
+      bounds_.max = glm::max(bounds_.max, p);
+    }
+  }
+  changed();
+}
+
+void Mesh::setNormals(std::vector<Vec3> normals) {
+  assert(normals.empty() || normals.size() == positions_.size());
+  normals_ = std::move(normals);
+  changed();
+}
+
+void Mesh::setUvs(std::vector<Vec2> uvs) {
+  assert(uvs.empty() || uvs.size() == positions_.size());
+  uvs_ = std::move(uvs);
+  changed();
+}
+
+void Mesh::setColors(std::vector<Vec4> colors) {
+  assert(colors.empty() || colors.size() == positions_.size());
+  colors_ = std::move(colors);
+  changed();
+}
+
+void Mesh::setIndices(std::vector<std::uint32_t> indices) {
+  assert(indices.size() % 3 == 0);
+#ifndef NDEBUG
+  for (std::uint32_t i : indices) assert(i < positions_.size());
+#endif
+  indices_ = std::move(indices);
+  changed();
+}
+
+int Mesh::addBlendShape(BlendShape shape) {
+  assert(shape.positionDeltas.size() == positions_.size());
+  assert(shape.normalDeltas.empty() || shape.normalDeltas.size() == positions_.size());
+  blendShapes_.push_back(std::move(shape));
+  changed();
+  return blendShapeCount() - 1;
+}
+
+const BlendShape& Mesh::blendShape(int index) const {
+  assert(index >= 0 && index < blendShapeCount());
+  return blendShapes_[static_cast<std::size_t>(index)];
+}
+
+int Mesh::blendShapeIndex(const std::string& name) const {
+  for (int i = 0; i < blendShapeCount(); ++i)
+    if (blendShapes_[static_cast<std::size_t>(i)].name == name) return i;
+  return -1;
+}
+
+void Mesh::recalculateNormals() {
+  std::vector<Vec3> normals(positions_.size(), Vec3{0.f});
+  for (std::size_t t = 0; t + 2 < indices_.size(); t += 3) {
+    const std::uint32_t a = indices_[t], b = indices_[t + 1], c = indices_[t + 2];
+    // The unnormalised cross product is twice the area, which weights the average.
+    const Vec3 n = faceNormal(positions_[a], positions_[b], positions_[c]);
+    normals[a] += n;
+    normals[b] += n;
+    normals[c] += n;
+  }
+  for (Vec3& n : normals) {
+    const float length = glm::length(n);
+    n = length > 0.f ? n / length : Vec3{0.f};
+  }
+  normals_ = std::move(normals);
+  changed();
+}
+
+}  // namespace spruce
