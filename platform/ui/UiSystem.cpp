@@ -1,0 +1,62 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace spruce {
+namespace {
+
+// An enabled canvas starts a tree of its own; a disabled one is laid out as part of its parent's.
+bool startsCanvas(const GameObject& object) {
+  const auto* canvas = object.getComponent<Canvas>();
+  return canvas && canvas->enabled();
+}
+
+void collect(GameObject& object, const LayoutFrame& frame, const Canvas& canvas, std::vector<UiDrawItem>& out) {
+  if (!object.activeInHierarchy()) return;
+  const Rect rect = frame.screenRect();
+  for (Graphic* g : object.getComponents<Graphic>())
+    if (g->isActiveAndEnabled()) out.push_back({g, &object, &canvas, rect, glm::abs(frame.scale), g->drawColor()});
+  for (Transform* child : object.transform().children()) {
+    GameObject& c = child->gameObject();
+    if (!startsCanvas(c)) collect(c, frame.child(c), canvas, out);
+  }
+}
+
+}  // namespace
+
+std::vector<Canvas*> UiSystem::canvases() const {
+  std::vector<Canvas*> live = canvases_;
+  std::stable_sort(live.begin(), live.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    return a->gameObject().serial() < b->gameObject().serial();
+  });
+  return live;
+}
+
+std::vector<UiDrawItem> UiSystem::drawList() const {
+  std::vector<UiDrawItem> items;
+  for (Canvas* canvas : canvases()) collect(canvas->gameObject(), LayoutFrame::ofCanvas(*canvas), *canvas, items);
+  return items;
+}
+
+std::vector<UiHit> UiSystem::raycast(Vec2 screenPoint) const {
+  std::vector<UiHit> hits;
+  const auto items = drawList();
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    if (it->graphic->raycastTarget && it->rect.contains(screenPoint))
+      hits.push_back({it->object, it->graphic, it->canvas, it->rect});
+  return hits;
+}
+
+void UiSystem::addCanvas(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+}  // namespace spruce
