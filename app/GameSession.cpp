@@ -5,6 +5,8 @@
 #include "content/GameScenes.h"
 #include "platform/core/Trace.h"
 #include "platform/input/InputFile.h"
+#include "platform/services/Services.h"
+#include "platform/storage/Preferences.h"
 
 namespace spruce {
 
@@ -50,6 +52,8 @@ std::unique_ptr<GameSession> GameSession::open(const Options& options, std::stri
   s->services_ = std::make_unique<DesktopServices>(serviceSettings);
   Engine& engine = *s->engine_;
   s->services_->setQuitHandler([&engine] { engine.requestQuit(); });
+  setPreferences(s->preferences_.get());
+  setAppServices(s->services_.get());
 
   Input& input = engine.system<Input>();
   input.queue(scripted);
@@ -72,6 +76,8 @@ GameSession::~GameSession() {
   shutdown();
   recorder_.reset();  // before the engine that owns the input it listens to
   engine_.reset();
+  setAppServices(nullptr);
+  setPreferences(nullptr);
   Log::removeSink(stderrSink_);
   Trace::close();
 }
