@@ -65,6 +65,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       {"--input", [&](const std::string& v) { o.inputFile = v; return std::string(); }},
       {"--record", [&](const std::string& v) { o.recordFile = v; return std::string(); }},
       {"--trace", [&](const std::string& v) { o.traceFile = v; return std::string(); }},
+      {"--log-file", [&](const std::string& v) { o.logFile = v; return std::string(); }},
       {"--data-dir", [&](const std::string& v) { o.dataDir = v; return std::string(); }},
       {"--screen",
        [&](const std::string& v) {
@@ -127,6 +128,7 @@ std::string usageText() {
   --input FILE        play scripted input events (JSON Lines)
   --record FILE       record the input events of this run (JSON Lines)
   --trace FILE        write log lines and service calls as JSON Lines
+  --log-file FILE     also append the log to FILE
   --data-dir DIR      keep preferences and other files in DIR
                       (default: $SPRUCE_DATA_DIR, else the per-user data folder)
   --screen WxH        screen size in pixels (default 1280x720)

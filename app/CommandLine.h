@@ -18,6 +18,7 @@ struct Options {
   std::string inputFile;
   std::string recordFile;
   std::string traceFile;
+  std::string logFile;
   std::string dataDir;
   int screenWidth = 1280;
   int screenHeight = 720;

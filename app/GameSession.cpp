@@ -20,6 +20,14 @@ std::unique_ptr<GameSession> GameSession::open(const Options& options, std::stri
   exitStatus = 2;
   Log::setMinimumLevel(options.logLevel);
   Log::addSink(s->stderrSink_);
+  if (!options.logFile.empty()) {
+    s->fileSink_ = std::make_shared<FileLogSink>(options.logFile);
+    if (!s->fileSink_->ok()) {
+      error = "--log-file: cannot write '" + options.logFile + "'";
+      return nullptr;
+    }
+    Log::addSink(s->fileSink_);
+  }
   if (!options.traceFile.empty() && !Trace::open(options.traceFile)) {
     error = "--trace: cannot write '" + options.traceFile + "'";
     return nullptr;
@@ -79,6 +87,7 @@ GameSession::~GameSession() {
   setAppServices(nullptr);
   setPreferences(nullptr);
   Log::removeSink(stderrSink_);
+  if (fileSink_) Log::removeSink(fileSink_);
   Trace::close();
 }
 

@@ -42,6 +42,7 @@ class GameSession {
   Options options_;
   std::filesystem::path dataDir_;
   std::shared_ptr<StderrLogSink> stderrSink_ = std::make_shared<StderrLogSink>();
+  std::shared_ptr<FileLogSink> fileSink_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<PreferenceStore> preferences_;
   std::unique_ptr<DesktopServices> services_;

@@ -7,7 +7,7 @@ namespace {
 
 TEST(CommandLineTest, GoodOptions) {
   const auto r = parseCommandLine({"--headless", "--frames", "120", "--input=in.jsonl", "--screen", "800x600",
-                                   "--offline", "--editor", "--log-level", "warning", "--data-dir", "d"});
+                                   "--offline", "--editor", "--log-level", "warning", "--data-dir", "d", "--log-file", "run.log"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
@@ -18,6 +18,7 @@ TEST(CommandLineTest, GoodOptions) {
   EXPECT_TRUE(r.options.editor);
   EXPECT_EQ(r.options.logLevel, LogLevel::Warning);
   EXPECT_EQ(r.options.dataDir, "d");
+  EXPECT_EQ(r.options.logFile, "run.log");
   EXPECT_EQ(parseCommandLine({}).options.screenWidth, 1280);
 }
 
