@@ -13,8 +13,8 @@ Engine::Engine() {
   assert(!current_ && "one engine at a time");
   current_ = this;
   Log::setClock([this](long& frame, double& time) {
-    frame = time_.frameCount;
-    time = time_.time;
+    frame = logFrame_.load(std::memory_order_relaxed);
+    time = logTime_.load(std::memory_order_relaxed);
   });
 }
 
@@ -53,6 +53,8 @@ void Engine::frame(double realSeconds) {
   time_.unscaledTime += realSeconds;
   time_.deltaTime = realSeconds * time_.timeScale;
   time_.time += time_.deltaTime;
+  logFrame_.store(time_.frameCount, std::memory_order_relaxed);
+  logTime_.store(time_.time, std::memory_order_relaxed);
 
   // 1. Main-thread callbacks.
   std::vector<std::function<void()>> posted;
@@ -115,7 +117,8 @@ void Engine::runUpdates() {
     auto pending = std::move(unstarted_);
     unstarted_.clear();
     for (Behaviour* b : pending) {
-      if (b->destroyed_) continue;
+      // A behaviour whose object is already on its way out never starts.
+      if (b->destroyed_ || b->object_->destroyQueued()) continue;
       if (!b->live_) {
         unstarted_.push_back(b);
         continue;

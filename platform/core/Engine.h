@@ -1,6 +1,7 @@
 #pragma once
 // The engine instance: clocks, scenes, timed sequences and the systems that
 // modules plug into the frame. The frame order lives in Engine::frame, once.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -132,6 +133,9 @@ class Engine {
   static Engine* current_;
 
   Time time_;
+  // Frame and game time for log lines, which any thread may write.
+  std::atomic<long> logFrame_{0};
+  std::atomic<double> logTime_{0.0};
   SceneManager scenes_;
   RoutineScheduler routines_{time_};
   std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -31,6 +31,12 @@ std::vector<GameObject*> GameObject::findWithTag(const std::string& tag) {
   return out;
 }
 
+bool GameObject::destroyQueued() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (t->gameObject().destroyPending_) return true;
+  return false;
+}
+
 void GameObject::setLayer(int layer) {
   assert(layer >= 0 && layer < 32);
   layer_ = layer;

@@ -46,6 +46,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   const Transform& transform() const { return transform_; }
   Scene* scene() const { return scene_; }
   bool isDestroyed() const { return destroyed_; }
+  // Destroy was asked for this object or a parent; it goes at the end of the frame.
+  bool destroyQueued() const;
   // Creation number, unique per process; creation order sorts by it.
   std::uint64_t serial() const { return serial_; }
   std::shared_ptr<GameObject> sharedFromThis() { return shared_from_this(); }

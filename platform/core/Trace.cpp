@@ -24,7 +24,8 @@ void writeRecord(nlohmann::json record) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   if (!s.file) return;
-  const std::string line = record.dump();
+  // Text from the game may not be valid UTF-8; a trace line must never throw.
+  const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   std::fprintf(s.file, "%s\n", line.c_str());
   std::fflush(s.file);  // a crash keeps everything written so far
 }

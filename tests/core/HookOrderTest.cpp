@@ -88,6 +88,26 @@ TEST_F(HookOrderTest, ObjectsCreatedAndDestroyedDuringAFrame) {
   EXPECT_EQ(journal, (Journal{"spawned:start", "spawned:update", "spawned:late"}));
 }
 
+// Destroys its own object as it wakes, as a duplicate of a shared instance does.
+class SelfDestructor : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void awake() override {
+    Recorder::awake();
+    GameObject::destroy(gameObject());
+  }
+};
+
+TEST_F(HookOrderTest, ObjectDestroyedAsItWakesNeverStarts) {
+  auto& parent = GameObject::create("dup");
+  GameObject::create("child", &parent.transform()).addComponent<Recorder>(journal);
+  parent.addComponent<SelfDestructor>(journal);
+  frames(1);
+  // Children go first, each disabled and destroyed before its parent.
+  EXPECT_EQ(journal, (Journal{"child:awake", "child:enable", "dup:awake", "dup:enable", "child:disable",
+                              "child:destroy", "dup:disable", "dup:destroy"}));
+}
+
 TEST_F(HookOrderTest, PauseResumeAndQuitReachLiveBehaviours) {
   GameObject::create("a").addComponent<Recorder>(journal);
   auto& off = GameObject::create("off");
