@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "app/TargetPoints.h"
 #include "content/GameScenes.h"
 #include "platform/core/Trace.h"
 #include "platform/input/InputFile.h"
@@ -64,6 +65,7 @@ std::unique_ptr<GameSession> GameSession::open(const Options& options, std::stri
   setAppServices(s->services_.get());
 
   Input& input = engine.system<Input>();
+  input.setTargetResolver(objectTargetResolver(objectScreenPoint));
   input.queue(scripted);
   if (!options.recordFile.empty()) {
     s->recorder_ = std::make_unique<InputRecorder>(input, options.recordFile);
