@@ -1,0 +1,84 @@
+#include "platform/physics/MeshCollider.h"
+
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BulletBridge.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace spruce {
+
+MeshCollider::MeshCollider(CollisionMesh mesh) : mesh_(std::move(mesh)) {}
+
+MeshCollider::~MeshCollider() = default;
+
+void MeshCollider::setMesh(CollisionMesh mesh) {
+  // The simulated triangles point into the old mesh's arrays.
+  releaseShape();
+  tree_.reset();
+  triangles_.reset();
+  mesh_ = std::move(mesh);
+  checked_ = false;
+}
+
+const char* MeshCollider::problem() const {
+  if (mesh_.indices.size() % 3 != 0) return "the index count is not a multiple of 3";
+  for (std::uint32_t i : mesh_.indices)
+    if (i >= mesh_.positions.size()) return "an index is past the last position";
+  if (!mesh_.uvs.empty() && mesh_.uvs.size() != mesh_.positions.size())
+    return "the UV count differs from the position count";
+  return nullptr;
+}
+
+std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const Vec3& scale) {
+  if (!checked_) {
+    checked_ = true;
+    const char* why = problem();
+    if (why) logError("mesh collider on '", gameObject().name(), "' is empty: ", why);
+    usable_ = !why && !mesh_.indices.empty();
+    if (usable_) {
+      btIndexedMesh part;
+      part.m_numTriangles = static_cast<int>(mesh_.indices.size() / 3);
+      part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh_.indices.data());
+      part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
+      part.m_numVertices = static_cast<int>(mesh_.positions.size());
+      part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh_.positions.data());
+      part.m_vertexStride = sizeof(Vec3);
+      part.m_indexType = PHY_INTEGER;
+      part.m_vertexType = PHY_FLOAT;
+      triangles_ = std::make_unique<btTriangleIndexVertexArray>();
+      triangles_->addIndexedMesh(part, PHY_INTEGER);
+      tree_ = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true);
+    }
+  }
+  if (!usable_) return nullptr;
+  return std::make_unique<btScaledBvhTriangleMeshShape>(tree_.get(), bullet::toBt(scale));
+}
+
+void MeshCollider::completeHit(RaycastHit& hit, int part, const Vec3& rayDirection) const {
+  if (part < 0 || static_cast<std::size_t>(part) * 3 + 2 >= mesh_.indices.size()) return;
+  const std::uint32_t* corner = &mesh_.indices[static_cast<std::size_t>(part) * 3];
+  const Vec3 a = shapeToWorld(mesh_.positions[corner[0]]);
+  const Vec3 b = shapeToWorld(mesh_.positions[corner[1]]);
+  const Vec3 c = shapeToWorld(mesh_.positions[corner[2]]);
+  hit.triangleIndex = part;
+  // The library's normal ignores non-uniform scale; the world triangle's does not.
+  Vec3 normal = glm::cross(b - a, c - a);
+  if (glm::dot(normal, normal) > 0.f) {
+    normal = glm::normalize(normal);
+    hit.normal = glm::dot(normal, rayDirection) > 0.f ? -normal : normal;
+  }
+  if (mesh_.uvs.empty()) return;
+  // Barycentric weights of the hit point.
+  const Vec3 ab = b - a, ac = c - a, ap = hit.point - a;
+  const float d00 = glm::dot(ab, ab), d01 = glm::dot(ab, ac), d11 = glm::dot(ac, ac);
+  const float d20 = glm::dot(ap, ab), d21 = glm::dot(ap, ac);
+  const float denominator = d00 * d11 - d01 * d01;
+  if (denominator == 0.f) return;
+  const float v = (d11 * d20 - d01 * d21) / denominator;
+  const float w = (d00 * d21 - d01 * d20) / denominator;
+  hit.uv = (1.f - v - w) * mesh_.uvs[corner[0]] + v * mesh_.uvs[corner[1]] + w * mesh_.uvs[corner[2]];
+}
+
+}  // namespace spruce

@@ -1,0 +1,52 @@
+#pragma once
+// A collider made of triangles, for scenery and props that do not move under
+// physics themselves. Ray hits on it report the triangle and its interpolated
+// texture coordinates. Under a dynamic body it follows the body without giving
+// it shape: the simulation moves only convex shapes.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/physics/Collider.h"
+
+class btTriangleIndexVertexArray;
+class btBvhTriangleMeshShape;
+
+namespace spruce {
+
+// Triangles in the object's local space: three indices per triangle, and
+// either no UVs or one per position.
+struct CollisionMesh {
+  std::vector<Vec3> positions;
+  std::vector<Vec2> uvs;
+  std::vector<std::uint32_t> indices;
+};
+
+class MeshCollider : public Collider {
+ public:
+  explicit MeshCollider(CollisionMesh mesh = {});
+  ~MeshCollider() override;
+
+  const CollisionMesh& mesh() const { return mesh_; }
+  // A mesh with bad indices or UVs is refused with an error; the collider is then empty.
+  void setMesh(CollisionMesh mesh);
+
+ protected:
+  std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) override;
+  bool canJoinBody() const override { return false; }
+  void completeHit(RaycastHit& hit, int part, const Vec3& rayDirection) const override;
+
+ private:
+  // Why the mesh cannot be used, or null.
+  const char* problem() const;
+
+  CollisionMesh mesh_;
+  bool checked_ = false;
+  bool usable_ = false;
+  // Built once per mesh; scaled copies share it.
+  std::unique_ptr<btTriangleIndexVertexArray> triangles_;
+  std::unique_ptr<btBvhTriangleMeshShape> tree_;
+};
+
+}  // namespace spruce

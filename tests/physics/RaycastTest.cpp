@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "PhysicsFixture.h"
+
+namespace spruce::test {
+namespace {
+
+constexpr float near = 1e-4f;
+
+void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = near) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// Along +z from the origin: a box on "Ignore Raycast", a trigger sphere, a box
+// on "Water" and a box on the default layer, one unit deep each.
+class LayeredRowTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    box("ignored", {0, 0, 2}).setLayer(Layers::ignoreRaycast);
+    object("trigger", {0, 0, 4}).addComponent<SphereCollider>(0.5f).setTrigger(true);
+    box("water", {0, 0, 6}).setLayer(Layers::nameToLayer("Water"));
+    box("wall", {0, 0, 8});
+  }
+};
+
+struct RayCase {
+  const char* label;
+  Vec3 origin;
+  Vec3 direction;
+  float maxDistance;
+  std::uint32_t mask;
+  bool triggers;
+  const char* expected;  // "" for a miss
+  float distance;
+  Vec3 normal;
+};
+
+const std::uint32_t everyLayer = ~0u;
+const std::uint32_t defaults = Layers::defaultRaycastMask;
+const std::uint32_t noWater = defaults & ~Layers::mask(4);
+const float endless = std::numeric_limits<float>::infinity();
+const Vec3 start{0, 0, 0}, ahead{0, 0, 1}, facing{0, 0, -1};
+
+const RayCase rayCases[] = {
+    {"DefaultMaskSkipsIgnoreRaycast", start, ahead, endless, defaults, true, "trigger", 3.5f, facing},
+    {"TriggersLeftOut", start, ahead, endless, defaults, false, "water", 5.5f, facing},
+    {"MaskLeavesOutALayer", start, ahead, endless, noWater, false, "wall", 7.5f, facing},
+    {"EveryLayer", start, ahead, endless, everyLayer, true, "ignored", 1.5f, facing},
+    {"StopsShortOfEverything", start, ahead, 1.4f, everyLayer, true, "", 0, {}},
+    {"PointsAway", start, -ahead, endless, everyLayer, true, "", 0, {}},
+    {"PassesBeside", {2, 0, 0}, ahead, endless, everyLayer, true, "", 0, {}},
+    {"FromTheSide", {-5, 0.2f, 8}, {1, 0, 0}, endless, everyLayer, true, "wall", 4.5f, {-1, 0, 0}},
+    {"FromAboveAtAnAngle", {0, 5, 2.5f}, {0, -0.8f, 0.6f}, endless, defaults, true, "water", 5.625f, {0, 1, 0}},
+};
+
+class RaycastCaseTest : public LayeredRowTest, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RaycastCaseTest, FirstHit) {
+  const RayCase& c = GetParam();
+  RaycastHit hit;
+  const bool any = world().raycast(Ray{c.origin, c.direction}, c.maxDistance, hit, c.mask, c.triggers);
+  ASSERT_EQ(any, std::string(c.expected) != "");
+  if (!any) return;
+  EXPECT_EQ(hit.object->name(), c.expected);
+  EXPECT_EQ(hit.collider->gameObject().name(), c.expected);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_NEAR(hit.distance, c.distance, near);
+  expectNear(hit.point, c.origin + c.direction * c.distance);
+  expectNear(hit.normal, c.normal);
+  EXPECT_EQ(hit.triangleIndex, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rays, RaycastCaseTest, ::testing::ValuesIn(rayCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(LayeredRowTest, AllHitsComeNearestFirst) {
+  const auto hits = world().raycastAll(Ray{{0, 0, 0}, {0, 0, 1}}, 100.f);
+  std::vector<std::string> names;
+  for (const auto& h : hits) names.push_back(h.object->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"trigger", "water", "wall"}));
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_NEAR(hits[0].distance, 3.5f, near);
+  EXPECT_NEAR(hits[1].distance, 5.5f, near);
+  EXPECT_NEAR(hits[2].distance, 7.5f, near);
+  EXPECT_TRUE(world().raycastAll(Ray{{0, 0, 0}, {0, 0, 1}}, 1.f).empty());
+}
+
+TEST_F(LayeredRowTest, FreeHelperCastsIntoTheCurrentEnginesWorld) {
+  RaycastHit hit;
+  ASSERT_TRUE(raycast(Ray{{0, 0, -100}, {0, 0, 1}}, hit));
+  EXPECT_EQ(hit.object->name(), "trigger");
+  EXPECT_NEAR(hit.distance, 103.5f, near);
+  ASSERT_TRUE(raycast(Ray{{0, 0, -100}, {0, 0, 1}}, hit, endless, Layers::mask(4)));
+  EXPECT_EQ(hit.object->name(), "water");
+  EXPECT_NEAR(hit.distance, 105.5f, near);
+  EXPECT_FALSE(raycast(Ray{{0, 0, -100}, {0, 0, 1}}, hit, 50.f));
+}
+
+TEST_F(LayeredRowTest, CastsSeeTransformsMovedSinceTheLastStep) {
+  steps(1);
+  GameObject::find("wall")->transform().setPosition({0, 0, 1});
+  EXPECT_EQ(firstHit({0, 0, 0}, {0, 0, 1}), "wall");
+  GameObject::find("wall")->transform().setLocalScale({1, 1, 0.2f});
+  RaycastHit hit;
+  ASSERT_TRUE(world().raycast(Ray{{0, 0, 0}, {0, 0, 1}}, 10.f, hit));
+  EXPECT_NEAR(hit.distance, 0.9f, near) << "the new scale is seen too";
+}
+
+// A 2 x 2 quad in the object's xy plane, UVs from (0, 0) at its lower left
+// to (1, 1) at its upper right; triangle 0 is the lower-right half.
+CollisionMesh quad() {
+  return {{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 1, 2, 0, 2, 3}};
+}
+
+struct QuadCase {
+  const char* label;
+  Vec3 scale;
+  float yaw;  // degrees about y
+  Vec2 at;    // where the ray crosses the quad's plane, in world x and y
+  Vec2 uv;
+  int triangle;
+};
+
+const QuadCase quadCases[] = {
+    {"NearACorner", {1, 1, 1}, 0, {0.9f, -0.9f}, {0.95f, 0.05f}, 0},
+    {"LowerRightHalf", {1, 1, 1}, 0, {0.5f, -0.5f}, {0.75f, 0.25f}, 0},
+    {"UpperLeftHalf", {1, 1, 1}, 0, {-0.6f, 0.2f}, {0.2f, 0.6f}, 1},
+    {"StretchedAlongX", {2, 1, 1}, 0, {1.5f, -0.5f}, {0.875f, 0.25f}, 0},
+    {"TurnedAround", {2, 1, 1}, 180, {1.5f, -0.5f}, {0.125f, 0.25f}, 1},
+};
+
+class MeshUvTest : public PhysicsTest, public ::testing::WithParamInterface<QuadCase> {};
+
+TEST_P(MeshUvTest, HitReportsTriangleAndInterpolatedUv) {
+  const QuadCase& c = GetParam();
+  GameObject& o = object("quad", {0, 0, 5});
+  o.transform().setLocalScale(c.scale);
+  o.transform().setEulerAngles({0, c.yaw, 0});
+  o.addComponent<MeshCollider>(quad());
+  RaycastHit hit;
+  ASSERT_TRUE(world().raycast(Ray{{c.at.x, c.at.y, 0}, {0, 0, 1}}, 10.f, hit));
+  EXPECT_EQ(hit.object, &o);
+  EXPECT_NEAR(hit.distance, 5.f, near);
+  EXPECT_EQ(hit.triangleIndex, c.triangle);
+  EXPECT_NEAR(hit.uv.x, c.uv.x, near);
+  EXPECT_NEAR(hit.uv.y, c.uv.y, near);
+  expectNear(hit.normal, {0, 0, -1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Quads, MeshUvTest, ::testing::ValuesIn(quadCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PhysicsTest, MeshHitFromBehindFacesTheRay) {
+  object("quad", {0, 0, 5}).addComponent<MeshCollider>(quad());
+  RaycastHit hit;
+  ASSERT_TRUE(world().raycast(Ray{{0.5f, 0.8f, 10}, {0, 0, -1}}, 10.f, hit));
+  EXPECT_NEAR(hit.distance, 5.f, near);
+  expectNear(hit.normal, {0, 0, 1});
+  EXPECT_EQ(hit.triangleIndex, 1);
+}
+
+TEST_F(PhysicsTest, HitOnABodysChildReportsTheChildAndTheBody) {
+  GameObject& cart = object("cart", {0, 0, 5});
+  Rigidbody& body = cart.addComponent<Rigidbody>();
+  body.setKinematic(true);
+  cart.addComponent<BoxCollider>(Vec3(1.f));
+  GameObject& lamp = object("lamp", {0, 2, 5}, &cart.transform());
+  lamp.setLayer(Layers::nameToLayer("Water"));
+  auto& bulb = lamp.addComponent<SphereCollider>(0.25f);
+
+  RaycastHit hit;
+  ASSERT_TRUE(world().raycast(Ray{{0, 2, 0}, {0, 0, 1}}, 10.f, hit));
+  EXPECT_EQ(hit.collider, &bulb);
+  EXPECT_EQ(hit.object, &lamp);
+  EXPECT_EQ(hit.rigidbody, &body);
+  EXPECT_NEAR(hit.distance, 4.75f, near);
+  ASSERT_TRUE(world().raycast(Ray{{0, 0, 0}, {0, 0, 1}}, 10.f, hit));
+  EXPECT_EQ(hit.object, &cart);
+  EXPECT_FALSE(world().raycast(Ray{{0, 2, 0}, {0, 0, 1}}, 10.f, hit, noWater))
+      << "a body's part is filtered by its own object's layer";
+}
+
+}  // namespace
+}  // namespace spruce::test
