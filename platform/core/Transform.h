@@ -69,8 +69,9 @@ class Transform {
   Transform* find(const std::string& path) const;
   bool isChildOf(const Transform& other) const;
 
-  // Bumped on every change to this transform's own pose; systems that mirror
-  // poses (physics) compare it against the version they last saw.
+  // Bumped on every change to this transform's local pose, and when a change
+  // above it dirties its cached world pose (not on every such change: a dirty
+  // subtree is not walked again until its world pose is read).
   unsigned long version() const { return version_; }
 
  private:
