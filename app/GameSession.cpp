@@ -6,6 +6,8 @@
 #include "content/GameScenes.h"
 #include "platform/core/Trace.h"
 #include "platform/input/InputFile.h"
+#include "platform/ui/ColliderPointerEvents.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Preferences.h"
 
@@ -65,6 +67,9 @@ std::unique_ptr<GameSession> GameSession::open(const Options& options, std::stri
   setAppServices(s->services_.get());
 
   Input& input = engine.system<Input>();
+  // Pointer events reach UI elements and colliders from the first frame on.
+  engine.system<EventSystem>();
+  engine.system<ColliderPointerEvents>();
   input.setTargetResolver(objectTargetResolver(objectScreenPoint));
   input.queue(scripted);
   if (!options.recordFile.empty()) {
