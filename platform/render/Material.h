@@ -16,6 +16,12 @@ struct Material {
   bool transparent = false;  // drawn after opaque surfaces, blended by alpha
   bool unlit = false;        // ignores the lights
   bool doubleSided = false;  // back faces are drawn too
+  // Paint layers: the layer's look (layerTexture times layerColor) is drawn
+  // over the surface with the mask's value as alpha. Every channel of a mask
+  // texel holds the same coverage. No mask: no layer.
+  std::shared_ptr<Texture> maskTexture;
+  std::shared_ptr<Texture> layerTexture;
+  Vec4 layerColor{1.f};
 
   static std::shared_ptr<Material> make(std::string name, const Vec4& color = Vec4{1.f},
                                         std::shared_ptr<Texture> texture = nullptr) {
