@@ -1,0 +1,41 @@
+#pragma once
+// The player's consent decision, kept in consent.json in the data directory so
+// that the next run knows, before it asks the consent service again, whether
+// ads may be requested. Without a folder the decision lasts for the run only.
+#include <filesystem>
+#include <string>
+
+namespace spruce::ads {
+
+enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
+const char* consentStatusName(ConsentStatus status);
+
+struct ConsentRecord {
+  ConsentStatus status = ConsentStatus::Unknown;
+  bool accepted = false;  // the player's answer, when status is Obtained
+  bool operator==(const ConsentRecord&) const = default;
+};
+
+class ConsentStore {
+ public:
+  static constexpr const char* fileName = "consent.json";
+
+  ConsentStore() = default;
+  // Reads the folder's consent.json; a missing file is no decision, a damaged
+  // one is named in a warning and ignored.
+  explicit ConsentStore(std::filesystem::path folder);
+
+  const ConsentRecord& record() const { return record_; }
+  // Written through at once; a failed write is logged and the record kept for the run.
+  void save(const ConsentRecord& record);
+  void clear();
+  std::filesystem::path file() const;
+
+ private:
+  void load();
+
+  std::filesystem::path folder_;
+  ConsentRecord record_;
+};
+
+}  // namespace spruce::ads
