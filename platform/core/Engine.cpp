@@ -25,8 +25,13 @@ Engine::~Engine() {
     compactHookLists();
   }
   // Systems go last: components unregister from them while being destroyed.
-  systemIndex_.clear();
-  systems_.clear();
+  // Newest first, since later systems build on earlier ones.
+  while (!systems_.empty()) {
+    auto last = std::move(systems_.back());
+    systems_.pop_back();
+    std::erase_if(systemIndex_, [&](const auto& entry) { return entry.second == last.get(); });
+    last.reset();
+  }
   Log::setClock(nullptr);
   current_ = nullptr;
 }

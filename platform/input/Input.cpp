@@ -63,6 +63,7 @@ void Input::apply(InputEvent event, Engine& engine) {
     }
     position = *resolved;
   }
+  if (captured(event, position)) return;
   switch (event.type) {
     case InputEventType::Down: pressPointer(position); break;
     case InputEventType::Move: pointerPosition_ = position; break;
@@ -75,6 +76,44 @@ void Input::apply(InputEvent event, Engine& engine) {
     case InputEventType::Pause: engine.setApplicationPaused(true); break;
     case InputEventType::Resume: engine.setApplicationPaused(false); break;
     case InputEventType::Quit: engine.requestQuit(); break;
+  }
+}
+
+bool Input::captured(const InputEvent& event, Vec2 position) {
+  const auto take = [&](GesturePhase phase) {
+    capture_.handle(phase, position);
+    return true;
+  };
+  const bool claims = capture_.claims && capture_.handle && capture_.claims(position);
+  switch (event.type) {
+    case InputEventType::Down:
+      if (pointerHeld_ || mouseCaptured_ || !claims) return false;
+      mouseCaptured_ = true;
+      return take(GesturePhase::Press);
+    case InputEventType::Move:
+      return mouseCaptured_ && take(GesturePhase::Move);
+    case InputEventType::Up:
+      if (!mouseCaptured_) return false;
+      mouseCaptured_ = false;
+      return take(GesturePhase::Release);
+    case InputEventType::Touch:
+      if (capturedTouches_.count(event.id)) {
+        if (finished(event.phase)) {
+          capturedTouches_.erase(event.id);
+          return take(GesturePhase::Release);
+        }
+        return take(GesturePhase::Move);
+      }
+      // Only a touch that would press the pointer can open a captured gesture.
+      if (event.phase != TouchPhase::Began || !claims || liveTouch(event.id) || pointerHeld_ ||
+          !capturedTouches_.empty() || std::any_of(touches_.begin(), touches_.end(), [](const TrackedTouch& t) {
+            return !finished(t.touch.phase);
+          }))
+        return false;
+      capturedTouches_.insert(event.id);
+      return take(GesturePhase::Press);
+    default:
+      return false;
   }
 }
 

@@ -22,6 +22,16 @@
 
 namespace spruce {
 
+enum class GesturePhase { Press, Move, Release };
+
+// Something drawn over the game (an ad, a consent form) can take the pointer
+// gestures that start on it: `claims` says whether a press at a point is its,
+// and every event of a claimed gesture goes to `handle` instead of the game.
+struct PointerCapture {
+  std::function<bool(Vec2)> claims;
+  std::function<void(GesturePhase, Vec2)> handle;
+};
+
 struct Touch {
   int id = 0;
   Vec2 position{0.f};       // screen pixels, origin bottom-left
@@ -39,6 +49,8 @@ class Input : public EngineSystem {
   void queue(const std::vector<InputEvent>& events);
   std::size_t pendingCount() const { return pending_.size(); }
 
+  // One capture at a time; an empty one removes it.
+  void setPointerCapture(PointerCapture capture) { capture_ = std::move(capture); }
   // Installed by the app: turns "at" targets into screen points when applied.
   void setTargetResolver(TargetResolver resolver) { resolver_ = std::move(resolver); }
   // Called with every event as it is applied, its t set to the real time of
@@ -83,6 +95,8 @@ class Input : public EngineSystem {
   void apply(InputEvent event, Engine& engine);
   void applyKey(const InputEvent& event);
   void applyTouch(const InputEvent& event, Vec2 position);
+  // True when the capture took the event.
+  bool captured(const InputEvent& event, Vec2 position);
   void pressPointer(Vec2 position);
   void releasePointer(Vec2 position);
   struct TrackedTouch {
@@ -94,6 +108,9 @@ class Input : public EngineSystem {
 
   std::deque<InputEvent> pending_;
   TargetResolver resolver_;
+  PointerCapture capture_;
+  bool mouseCaptured_ = false;
+  std::set<int> capturedTouches_;
   std::function<void(const InputEvent&)> applied_;
 
   bool pointerDown_ = false;

@@ -20,8 +20,23 @@ uint64_t fnv1a(const std::string& text) {
 }  // namespace
 
 AdsRuntime::AdsRuntime() {
-  Engine::current().system<Input>();
+  // Gestures that start on a banner, a full-screen ad or the consent form are
+  // the overlay's alone: the game under it never sees them. A tap counts when
+  // the press and the release land on the same thing.
+  Engine::current().system<Input>().setPointerCapture(
+      {[this](Vec2 point) { return overlay_.hitTest(point, now()).target != PressTarget::None; },
+       [this](GesturePhase phase, Vec2 point) {
+         if (phase == GesturePhase::Press) pressed_ = overlay_.hitTest(point, now());
+         if (phase != GesturePhase::Release) return;
+         if (overlay_.hitTest(point, now()) == pressed_) act(pressed_);
+         pressed_ = {};
+       }});
   overlay_.setScreen(config_.screen);
+}
+
+AdsRuntime::~AdsRuntime() {
+  // Systems go newest first, so the input system is still there.
+  if (Input* input = Engine::current().findSystem<Input>()) input->setPointerCapture({});
 }
 
 AdsRuntime& AdsRuntime::current() { return Engine::current().system<AdsRuntime>(); }
@@ -137,17 +152,8 @@ void AdsRuntime::act(const PressHit& hit) {
   }
 }
 
-void AdsRuntime::onPhase(FramePhase phase, Engine& engine) {
-  if (phase == FramePhase::Input) {
-    const Input& input = engine.system<Input>();
-    // A tap counts when the press and the release land on the same thing.
-    if (input.pointerDown()) pressed_ = overlay_.hitTest(input.pointerPosition(), now());
-    if (input.pointerUp()) {
-      const PressHit hit = overlay_.hitTest(input.pointerPosition(), now());
-      if (hit == pressed_) act(hit);
-      pressed_ = {};
-    }
-  } else if (phase == FramePhase::EndFrame) {
+void AdsRuntime::onPhase(FramePhase phase, Engine&) {
+  if (phase == FramePhase::EndFrame) {
     runDueTasks();
     tickFullScreen();
     tickConsentForm();

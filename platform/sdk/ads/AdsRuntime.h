@@ -42,6 +42,7 @@ class AdsRuntime : public EngineSystem {
  public:
   // Makes sure the input system exists first, so its state is sampled when this reads it.
   AdsRuntime();
+  ~AdsRuntime() override;
   static AdsRuntime& current();
   // The runtime of `engine` if that engine still runs and has one; ad objects
   // that outlive their engine check here before touching it.
