@@ -46,6 +46,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       {"--headless", [&] { o.headless = true; }}, {"--help", [&] { o.help = true; }},
       {"-h", [&] { o.help = true; }},             {"--version", [&] { o.version = true; }},
       {"--offline", [&] { o.offline = true; }},   {"--editor", [&] { o.editor = true; }},
+      {"--render", [&] { o.render = true; }},     {"--fullscreen", [&] { o.fullscreen = true; }},
+      {"--overlay", [&] { o.overlay = true; }},   {"--no-mouse-touch", [&] { o.mouseTouch = false; }},
   };
   const std::map<std::string, Valued> valued = {
       {"--seconds",
@@ -77,6 +79,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
        [&](const std::string& v) {
          if (!parseLogLevel(v, o.logLevel))
            return std::string("--log-level needs info, warning or error, got '") + v + "'";
+         return std::string();
+       }},
+      {"--font", [&](const std::string& v) { o.fontPath = v; return std::string(); }},
+      {"--screenshot", [&](const std::string& v) { o.screenshotFile = v; return std::string(); }},
+      {"--at",
+       [&](const std::string& v) {
+         double s = 0;
+         if (!parseDouble(v, s) || s < 0) return std::string("--at needs a number of seconds >= 0, got '") + v + "'";
+         for (const auto& shot : o.screenshotTimes)
+           if (shot.seconds == s) return std::string("--at ") + v + " is given twice";
+         o.screenshotTimes.push_back({s, v});
          return std::string();
        }},
   };
@@ -116,6 +129,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (o.seconds && o.frames) r.error = "give --seconds or --frames, not both";
+  else if (!o.screenshotTimes.empty() && o.screenshotFile.empty()) r.error = "--at needs --screenshot";
+  else if (o.render && !o.headless) r.error = "--render goes with --headless; a window always renders";
+  else if (o.headless && !o.screenshotFile.empty() && !o.render) r.error = "--screenshot with --headless needs --render";
+  else if (o.headless && o.fullscreen) r.error = "--fullscreen needs a window; leave out --headless";
   return r;
 }
 
@@ -123,6 +140,7 @@ std::string usageText() {
   return R"(usage: spruce [options]
 
   --headless          run without a window or sound, at fixed 1/60 s frames
+  --render            with --headless: draw every frame offscreen (for screenshots)
   --seconds S         stop after S seconds of game time
   --frames N          stop after N frames
   --input FILE        play scripted input events (JSON Lines)
@@ -131,7 +149,16 @@ std::string usageText() {
   --log-file FILE     also append the log to FILE
   --data-dir DIR      keep preferences and other files in DIR
                       (default: $SPRUCE_DATA_DIR, else the per-user data folder)
-  --screen WxH        screen size in pixels (default 1280x720)
+  --screen WxH        screen size in pixels (default 1280x720); the window's size
+  --fullscreen        fill the screen
+  --no-mouse-touch    the mouse is the pointer only, not touch 0 as well
+  --font PATH         draw text with this TrueType font
+                      (default /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  --overlay           show frame rate, scene, level and time scale (F3 toggles)
+  --screenshot FILE   save a rendered frame as PNG: when the run ends, or at
+                      each --at; F12 in a window saves one to the data folder
+  --at S              take the screenshot at S seconds of the run's clock; with
+                      several, FILE.png becomes FILE-S.png for each
   --offline           act as if there were no network
   --editor            act as an editor build
   --log-level LEVEL   info, warning or error (default info)

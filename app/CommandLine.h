@@ -25,6 +25,18 @@ struct Options {
   bool offline = false;
   bool editor = false;
   LogLevel logLevel = LogLevel::Info;
+  // Display: window mode, or --headless --render (drawn offscreen).
+  bool render = false;
+  bool fullscreen = false;
+  bool mouseTouch = true;  // without a touch screen the mouse is also touch 0
+  bool overlay = false;
+  std::string fontPath;    // empty: the bundled default
+  std::string screenshotFile;
+  struct ShotTime {
+    double seconds;
+    std::string text;  // as given, for the file name
+  };
+  std::vector<ShotTime> screenshotTimes;  // empty: one screenshot when the run ends
 };
 
 struct ParseResult {

@@ -1,0 +1,154 @@
+#include "app/WindowRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlMixer.h"
+#include "platform/input/SdlInputFeed.h"
+#include "platform/render/Screen.h"
+
+namespace spruce {
+
+namespace {
+// A long stall (a dragged window, a breakpoint) must not fling the game ahead.
+constexpr double kLongestFrame = 0.1;
+// Without vsync, frames are paced to this rather than spinning the CPU.
+constexpr double kPacedFrame = 1.0 / 60.0;
+
+// FILE.png with S put in: FILE-S.png.
+std::string numberedPath(const std::string& path, const std::string& seconds) {
+  const std::string png = ".png";
+  const bool hasExtension = path.size() > png.size() && path.compare(path.size() - png.size(), png.size(), png) == 0;
+  return (hasExtension ? path.substr(0, path.size() - png.size()) : path) + "-" + seconds + png;
+}
+}  // namespace
+
+std::unique_ptr<WindowRunner> WindowRunner::open(GameSession& session, std::string& error) {
+  const Options& o = session.options();
+  std::unique_ptr<WindowRunner> r(new WindowRunner(session));
+  // Headless drawing needs no display: SDL's offscreen driver renders through EGL.
+  if (o.headless && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // Touches and the mouse are told apart here, so SDL should not dress one up as the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  GlWindowSettings settings;
+  settings.width = o.screenWidth;
+  settings.height = o.screenHeight;
+  settings.hidden = o.headless;
+  settings.resizable = !o.headless;
+  settings.fullscreen = o.fullscreen;
+  settings.vsync = !o.headless;
+  r->window_ = GlWindow::open(settings, error);
+  if (!r->window_) return nullptr;
+  logInfo("OpenGL ", r->window_->description());
+  RendererSettings rendering;
+  if (!o.fontPath.empty()) rendering.fontPath = o.fontPath;
+  r->renderer_ = std::make_unique<Renderer>(rendering);
+  if (!r->renderer_->ok()) {
+    error = "the renderer cannot start: " + r->renderer_->error();
+    return nullptr;
+  }
+  r->renderer_->overlay().setVisible(o.overlay);
+  r->shots_ = o.screenshotTimes;
+  std::sort(r->shots_.begin(), r->shots_.end(),
+            [](const Options::ShotTime& a, const Options::ShotTime& b) { return a.seconds < b.seconds; });
+  session.engine().system<RenderSystem>().attach(r->renderer_.get());
+  return r;
+}
+
+WindowRunner::~WindowRunner() { session_.engine().system<RenderSystem>().attach(nullptr); }
+
+int WindowRunner::run(const std::function<bool()>& stop) {
+  const int status = headless() ? runHeadless(stop) : runWindowed(stop);
+  // Without --at, the frame the run ended on.
+  if (status == 0 && shots_.empty() && !session_.options().screenshotFile.empty() &&
+      !saveScreenshot(session_.options().screenshotFile))
+    return 1;
+  return status;
+}
+
+int WindowRunner::runHeadless(const std::function<bool()>& stop) {
+  Engine& engine = session_.engine();
+  Screen::setSize(session_.options().screenWidth, session_.options().screenHeight);
+  while (!engine.quitRequested() && !stop() && !session_.reachedLimit()) {
+    engine.frame(kHeadlessFrameSeconds);
+    if (!takeDueScreenshots()) return 1;
+  }
+  return 0;
+}
+
+int WindowRunner::runWindowed(const std::function<bool()>& stop) {
+  Engine& engine = session_.engine();
+  engine.system<AudioSystem>().setMixer(openDeviceMixer());
+  SdlInputFeed feed(session_.input(), {session_.options().mouseTouch});
+  using Clock = std::chrono::steady_clock;
+  const bool paced = !window_->vsync();
+  Clock::time_point last = Clock::now();
+  while (!engine.quitRequested() && !stop() && !session_.reachedLimit()) {
+    if (paced) std::this_thread::sleep_until(last + std::chrono::duration<double>(kPacedFrame));
+    const Clock::time_point now = Clock::now();
+    const double seconds = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
+    last = now;
+    int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+    window_->windowSize(pointsW, pointsH);
+    window_->drawableSize(pixelsW, pixelsH);
+    if (pixelsW > 0 && pixelsH > 0 && (pixelsW != Screen::width() || pixelsH != Screen::height()))
+      Screen::setSize(pixelsW, pixelsH);
+    feed.setGeometry({static_cast<float>(pointsW), static_cast<float>(pointsH)},
+                     {static_cast<float>(pixelsW), static_cast<float>(pixelsH)});
+    // Everything that happened since the last frame belongs to the one about to run.
+    const double frameTime = engine.time().unscaledTime + seconds;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) feed.handle(event, frameTime);
+    engine.frame(seconds);
+
+    const Input& input = session_.input();
+    if (input.keyDown(Key::F3)) renderer_->overlay().toggle();
+    if (input.keyDown(Key::F12)) saveTimestampedScreenshot();
+    if (!takeDueScreenshots()) return 1;
+    renderer_->present(pixelsW, pixelsH);
+    window_->swap();
+  }
+  return 0;
+}
+
+bool WindowRunner::takeDueScreenshots() {
+  const double clock = session_.engine().time().unscaledTime;
+  const bool several = shots_.size() > 1;
+  for (; nextShot_ < shots_.size() && shots_[nextShot_].seconds <= clock + 1e-9; ++nextShot_) {
+    const std::string& file = session_.options().screenshotFile;
+    if (!saveScreenshot(several ? numberedPath(file, shots_[nextShot_].text) : file)) return false;
+  }
+  return true;
+}
+
+bool WindowRunner::saveScreenshot(const std::string& path) {
+  std::string error;
+  if (!writePng(path, renderer_->readFrame(), error)) {
+    logError("--screenshot: ", error);
+    return false;
+  }
+  logInfo("screenshot saved to ", path);
+  return true;
+}
+
+void WindowRunner::saveTimestampedScreenshot() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char name[64];
+  std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S", &local);
+  const std::string file = std::string(name) + "-" + std::to_string(1000 + millis).substr(1) + ".png";
+  // A failed F12 shot is reported and the game goes on.
+  saveScreenshot((session_.dataDirectory() / file).string());
+}
+
+}  // namespace spruce

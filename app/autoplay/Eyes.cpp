@@ -1,0 +1,353 @@
+#include "app/autoplay/Eyes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+
+#include "game/interaction/SmoothDrag3DObject.h"
+#include "game/levels/ClickOpenDoor.h"
+#include "game/levels/CollitionObject.h"
+#include "game/levels/Drag3DXY.h"
+#include "game/shell/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/input/TargetResolver.h"
+#include "platform/paint/PaintLayer.h"
+#include "platform/paint/PaintTool.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/sdk/ads/AdsRuntime.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace spruce {
+
+namespace {
+
+constexpr const char* kLevelLabel = "Levelno";
+constexpr const char* kConfetti = "ConfityPartical";
+constexpr const char* kCompletionPanel = "LevelCompletePanel";
+// Rings searched around an object's centre for a point where a press meets it.
+constexpr float kPressRings[] = {0.f, 8.f, 16.f, 28.f, 44.f, 64.f};
+constexpr int kPressDirections = 8;
+
+GameObject* named(const std::string& at) {
+  std::string error;
+  return findTargetObject(at, error);
+}
+
+bool isWithin(const GameObject* object, const GameObject& ancestor) {
+  for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+    if (&t->gameObject() == &ancestor) return true;
+  return false;
+}
+
+// Every object under `root` (itself included) that is shown.
+void forEachShown(GameObject& root, const std::function<void(GameObject&)>& visit) {
+  if (!root.activeInHierarchy()) return;
+  visit(root);
+  for (Transform* child : root.transform().children()) forEachShown(child->gameObject(), visit);
+}
+
+bool colliderOn(GameObject& object) {
+  const Collider* collider = object.getComponent<Collider>();
+  return !collider || collider->enabled();
+}
+
+bool onScreen(Vec2 p) {
+  return p.x >= 0.f && p.y >= 0.f && p.x <= static_cast<float>(Screen::width()) &&
+         p.y <= static_cast<float>(Screen::height());
+}
+
+std::optional<Vec2> project(const Vec3& world) {
+  const Camera* camera = Camera::main();
+  if (!camera) return std::nullopt;
+  const Vec3 p = camera->worldToScreenPoint(world);
+  if (!(p.z > 0.f)) return std::nullopt;
+  return Vec2(p.x, p.y);
+}
+
+// The screen box of a mesh's bounds at its object's pose, clipped to the screen.
+ScreenBox screenBounds(const GameObject& object) {
+  ScreenBox box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+  const MeshRenderer* renderer = object.getComponent<MeshRenderer>();
+  if (!renderer || !renderer->mesh()) return {};
+  const Bounds& b = renderer->mesh()->bounds();
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 local((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
+                     (corner & 4) ? b.max.z : b.min.z);
+    const std::optional<Vec2> p = project(object.transform().transformPoint(local));
+    if (!p) continue;
+    box.min = glm::min(box.min, *p);
+    box.max = glm::max(box.max, *p);
+  }
+  box.min = glm::max(box.min, Vec2(0.f));
+  box.max = glm::min(box.max, Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
+  return box;
+}
+
+bool mayTouch(const PaintTool& tool, const PaintLayer& layer) {
+  return tool.targets.empty() || std::any_of(tool.targets.begin(), tool.targets.end(),
+                                             [&](const Ref<PaintLayer>& t) { return t.get() == &layer; });
+}
+
+bool needsWork(const PaintLayer& layer, Vec2 uv, PaintMode mode) {
+  const int n = layer.resolution();
+  const int x = std::clamp(static_cast<int>(std::floor(uv.x * n)), 0, n - 1);
+  const int y = std::clamp(static_cast<int>(std::floor(uv.y * n)), 0, n - 1);
+  const bool painted = layer.mask().at(x, y) >= CoverageMask::paintedThreshold;
+  return mode == PaintMode::Erase ? painted : !painted;
+}
+
+GameObject* byId(GameObject& root, std::uint64_t id) {
+  GameObject* found = nullptr;
+  forEachShown(root, [&](GameObject& o) {
+    if (!found && o.serial() == id) found = &o;
+  });
+  return found;
+}
+
+}  // namespace
+
+double Eyes::gameTime() const { return Engine::current().time().time; }
+
+double Eyes::realTime() const { return Engine::current().time().unscaledTime; }
+
+Vec2 Eyes::screenSize() const { return Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())); }
+
+std::string Eyes::sceneName() const { return Engine::current().scenes().activeScene().name(); }
+
+std::uint64_t Eyes::sceneVisit() const {
+  // Serials only grow, so the oldest object of a newly built scene is always newer than the last one's.
+  const auto& objects = Engine::current().scenes().activeScene().objects();
+  for (const auto& o : objects)
+    if (o && !o->isDestroyed()) return o->serial();
+  return 0;
+}
+
+std::optional<Vec2> Eyes::consentAccept() const {
+  const ads::AdsRuntime* ads = ads::AdsRuntime::of(&Engine::current());
+  if (!ads || !ads->overlay().consentForm()) return std::nullopt;
+  return ads->overlay().consentForm()->accept.center();
+}
+
+std::optional<Eyes::AdSight> Eyes::fullScreenAd() const {
+  const ads::AdsRuntime* ads = ads::AdsRuntime::of(&Engine::current());
+  if (!ads || !ads->overlay().fullScreen()) return std::nullopt;
+  const ads::FullScreenCreative& ad = *ads->overlay().fullScreen();
+  return AdSight{ad.closeButton.center(), ad.closeEnabled(ads->now())};
+}
+
+bool Eyes::shown(const std::string& at) const {
+  const GameObject* o = named(at);
+  return o && o->activeInHierarchy();
+}
+
+std::optional<Vec2> Eyes::tapPoint(const std::string& at) const {
+  GameObject* o = named(at);
+  if (!o || !o->activeInHierarchy()) return std::nullopt;
+  const RectTransform* rect = o->getComponent<RectTransform>();
+  if (!rect) return pressPointOf(*o);
+  const Vec2 centre = rect->screenRect().center();
+  if (!onScreen(centre)) return std::nullopt;
+  if (const EventSystem* events = EventSystem::current()) {
+    const std::vector<UiHit> hits = events->raycastUi(centre);
+    if (hits.empty() || !isWithin(hits.front().object, *o)) return std::nullopt;
+  }
+  return centre;
+}
+
+std::optional<std::string> Eyes::text(const std::string& at) const {
+  const GameObject* o = named(at);
+  const Text* label = o && o->activeInHierarchy() ? o->getComponent<Text>() : nullptr;
+  if (!label) return std::nullopt;
+  return label->text;
+}
+
+std::optional<float> Eyes::fill(const std::string& at) const {
+  const GameObject* o = named(at);
+  const Image* image = o && o->activeInHierarchy() ? o->getComponent<Image>() : nullptr;
+  if (!image) return std::nullopt;
+  return image->fillAmount();
+}
+
+std::optional<int> Eyes::levelShown() const {
+  if (sceneName() != "Gameplay") return std::nullopt;
+  const std::optional<std::string> label = text(kLevelLabel);
+  if (!label) return std::nullopt;
+  // "Level : 3" names level index 2.
+  std::size_t end = label->size();
+  std::size_t begin = end;
+  while (begin > 0 && std::isdigit(static_cast<unsigned char>((*label)[begin - 1]))) --begin;
+  if (begin == end || end - begin > 6) return std::nullopt;
+  const int number = std::stoi(label->substr(begin));
+  if (number < 1) return std::nullopt;
+  return number - 1;
+}
+
+bool Eyes::celebrating() const { return GameObject::find(kConfetti) != nullptr || shown(kCompletionPanel); }
+
+bool Eyes::inputBlocked() const { return GameManager::Instance()->ForUI; }
+
+GameObject* Eyes::levelRoot(int level) const {
+  const std::string name = "Level" + std::to_string(level + 1);
+  for (GameObject* root : Engine::current().scenes().activeScene().roots())
+    if (root->name() == name && root->activeInHierarchy()) return root;
+  return nullptr;
+}
+
+std::optional<Vec2> Eyes::screenPointOf(const GameObject& object) const {
+  return project(object.transform().position());
+}
+
+bool Eyes::overUi(Vec2 point) const {
+  const EventSystem* events = EventSystem::current();
+  if (!events) return false;
+  const int uiLayer = Layers::nameToLayer("UI");
+  for (const UiHit& hit : events->raycastUi(point))
+    if (hit.object && hit.object->layer() == uiLayer) return true;
+  return false;
+}
+
+bool Eyes::pressable(Vec2 point) const {
+  const Camera* camera = Camera::main();
+  if (!camera || !onScreen(point) || overUi(point)) return false;
+  RaycastHit hit;
+  return raycast(camera->screenPointToRay(point), hit);
+}
+
+std::optional<Vec2> Eyes::pressPointOf(const GameObject& object) const {
+  const Camera* camera = Camera::main();
+  const std::optional<Vec2> centre = screenPointOf(object);
+  if (!camera || !centre) return std::nullopt;
+  for (float radius : kPressRings) {
+    for (int i = 0; i < (radius > 0.f ? kPressDirections : 1); ++i) {
+      const float angle = static_cast<float>(i) * 6.2831853f / kPressDirections;
+      const Vec2 p = *centre + radius * Vec2(std::cos(angle), std::sin(angle));
+      if (!onScreen(p) || overUi(p)) continue;
+      RaycastHit hit;
+      if (raycast(camera->screenPointToRay(p), hit) && isWithin(hit.object, object)) return p;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<ToolSight> Eyes::tools(int level) const {
+  std::vector<ToolSight> out;
+  GameObject* root = levelRoot(level);
+  if (!root) return out;
+  const bool blocked = inputBlocked();
+  forEachShown(*root, [&](GameObject& o) {
+    const SmoothDrag3DObject* drag = o.getComponent<SmoothDrag3DObject>();
+    if (!drag || !drag->enabled()) return;
+    const std::optional<Vec2> point = screenPointOf(o);
+    if (!point) return;
+    ToolSight t;
+    t.id = o.serial();
+    t.name = o.name();
+    t.point = *point;
+    t.tip = *point;
+    t.usable = !drag->ClickBlock && !blocked;
+    t.dragging = drag->isDragging;
+    if (const PaintTool* paint = o.getComponentInChildren<PaintTool>(); paint && paint->isActiveAndEnabled()) {
+      t.paints = true;
+      t.mode = paint->brush.mode;
+      t.brushRadius = paint->brush.radius;
+      if (const std::optional<Vec2> tip = project(paint->tipPosition())) t.tip = *tip;
+    }
+    out.push_back(t);
+  });
+  return out;
+}
+
+std::vector<SurfaceSpot> Eyes::surface(const ToolSight& tool, int level, float spacing) const {
+  std::vector<SurfaceSpot> out;
+  GameObject* root = levelRoot(level);
+  const Camera* camera = Camera::main();
+  PhysicsWorld* physics = Engine::current().findSystem<PhysicsWorld>();
+  GameObject* toolObject = root ? byId(*root, tool.id) : nullptr;
+  const PaintTool* paint = toolObject ? toolObject->getComponentInChildren<PaintTool>() : nullptr;
+  if (!paint || !camera || !physics || !(spacing > 0.f)) return out;
+
+  std::vector<const PaintLayer*> layers;
+  ScreenBox box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+  forEachShown(*root, [&](GameObject& o) {
+    const PaintLayer* layer = o.getComponent<PaintLayer>();
+    if (!layer || !layer->isActiveAndEnabled() || !mayTouch(*paint, *layer)) return;
+    const ScreenBox b = screenBounds(o);
+    if (b.empty()) return;
+    layers.push_back(layer);
+    box.min = glm::min(box.min, b.min);
+    box.max = glm::max(box.max, b.max);
+  });
+  if (layers.empty()) return out;
+
+  // The tool's own ray rule: colliders that are not layers it may touch do not stop the ray.
+  for (float y = box.min.y + spacing * 0.5f; y < box.max.y; y += spacing) {
+    for (float x = box.min.x + spacing * 0.5f; x < box.max.x; x += spacing) {
+      const Vec2 p(x, y);
+      for (const RaycastHit& hit : physics->raycastAll(camera->screenPointToRay(p), camera->farClipPlane(),
+                                                       paint->raycastMask)) {
+        const PaintLayer* layer = hit.object->getComponent<PaintLayer>();
+        if (!layer || std::find(layers.begin(), layers.end(), layer) == layers.end()) continue;
+        out.push_back({p, hit.uv, hit.object->serial(), needsWork(*layer, hit.uv, tool.mode)});
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<ThingSight> Eyes::doors(int level) const {
+  std::vector<ThingSight> out;
+  GameObject* root = levelRoot(level);
+  if (!root) return out;
+  forEachShown(*root, [&](GameObject& o) {
+    const ClickOpenDoor* door = o.getComponent<ClickOpenDoor>();
+    if (!door || door->clickBlocked || (door->hasClicked && door->secondClick) || !colliderOn(o)) return;
+    if (const std::optional<Vec2> point = screenPointOf(o)) out.push_back({o.serial(), o.name(), *point, pressPointOf(o)});
+  });
+  return out;
+}
+
+std::vector<ThingSight> Eyes::laundry(int level) const {
+  std::vector<ThingSight> out;
+  GameObject* root = levelRoot(level);
+  if (!root) return out;
+  forEachShown(*root, [&](GameObject& o) {
+    const Drag3DXY* drag = o.getComponent<Drag3DXY>();
+    if (!drag || !drag->enabled() || drag->clickBlock || !colliderOn(o)) return;
+    if (const std::optional<Vec2> point = screenPointOf(o)) out.push_back({o.serial(), o.name(), *point, pressPointOf(o)});
+  });
+  return out;
+}
+
+std::vector<ThingSight> Eyes::dropZones(int level) const {
+  std::vector<ThingSight> out;
+  GameObject* root = levelRoot(level);
+  if (!root) return out;
+  forEachShown(*root, [&](GameObject& o) {
+    const CollitionObject* zone = o.getComponent<CollitionObject>();
+    if (!zone || !zone->enabled() || zone->Ok) return;
+    const auto& slots = o.transform().children();
+    if (std::none_of(slots.begin(), slots.end(), [](const Transform* s) { return s->childCount() == 0; })) return;
+    if (const std::optional<Vec2> point = screenPointOf(o)) out.push_back({o.serial(), o.name(), *point, std::nullopt});
+  });
+  return out;
+}
+
+std::optional<Vec2> Eyes::whereIs(std::uint64_t id, int level) const {
+  GameObject* root = levelRoot(level);
+  GameObject* o = root ? byId(*root, id) : nullptr;
+  if (!o) return std::nullopt;
+  return screenPointOf(*o);
+}
+
+}  // namespace spruce

@@ -1,0 +1,114 @@
+#pragma once
+// What the bot sees: which screen is up, where buttons, overlays, tools and
+// surfaces are on screen, what a bar or a label shows. Every query is const
+// and answers with plain values (points, flags, numbers), never with game
+// objects, so nothing that holds only the eyes can change the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/paint/CoverageMask.h"
+
+namespace spruce {
+
+class GameObject;
+
+// A rectangle of screen pixels, origin bottom-left.
+struct ScreenBox {
+  Vec2 min{0.f};
+  Vec2 max{0.f};
+  bool empty() const { return max.x <= min.x || max.y <= min.y; }
+  Vec2 centre() const { return (min + max) * 0.5f; }
+  bool contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
+};
+
+// A tool the level lets the player drag.
+struct ToolSight {
+  std::uint64_t id = 0;
+  std::string name;
+  Vec2 point{0.f};  // where the tool is on screen
+  Vec2 tip{0.f};    // where its paint tip is on screen (the tool's point without one)
+  bool usable = false;    // shown and not held back by the level or a popup
+  bool dragging = false;  // following the pointer now
+  bool paints = false;    // it carries a paint tip
+  PaintMode mode = PaintMode::Erase;
+  float brushRadius = 0.f;  // in UV units
+};
+
+// A point of a surface a tool can work on, seen through the screen.
+struct SurfaceSpot {
+  Vec2 point{0.f};
+  Vec2 uv{0.f};
+  std::uint64_t layer = 0;
+  bool needsWork = false;  // still dirty for a cleaning tool, still bare for a painting one
+};
+
+// Something in the level the bot may press or drag, with a point where a
+// press lands on it (nothing when it is hidden behind something else).
+struct ThingSight {
+  std::uint64_t id = 0;
+  std::string name;
+  Vec2 point{0.f};
+  std::optional<Vec2> pressAt;
+};
+
+class Eyes {
+ public:
+  double gameTime() const;
+  double realTime() const;
+  Vec2 screenSize() const;
+  std::string sceneName() const;
+  // Differs on every scene load, also when the same scene loads again.
+  std::uint64_t sceneVisit() const;
+
+  // --- overlays ---
+  // The centre of the consent form's accept button while the form is up.
+  std::optional<Vec2> consentAccept() const;
+  struct AdSight {
+    Vec2 close{0.f};
+    bool closeWorks = false;  // the countdown is over, or the ad can be skipped
+  };
+  // The full-screen ad covering the game, if any.
+  std::optional<AdSight> fullScreenAd() const;
+
+  // --- screens ---
+  // Objects are named as scripted input names them: "Canvas/PlayBtn", or a unique name.
+  bool shown(const std::string& at) const;
+  // The centre of a UI element when a tap there would reach it (shown, and not under another element).
+  std::optional<Vec2> tapPoint(const std::string& at) const;
+  std::optional<std::string> text(const std::string& at) const;
+  std::optional<float> fill(const std::string& at) const;
+  // The level index the gameplay screen names.
+  std::optional<int> levelShown() const;
+  // The level is over and the game is celebrating it.
+  bool celebrating() const;
+  // Tool input is held back by the game: a popup, a cover or the level's end.
+  bool inputBlocked() const;
+
+  // --- the level being played ---
+  std::vector<ToolSight> tools(int level) const;
+  // A grid of points `spacing` pixels apart over the surfaces `tool` can work
+  // on, keeping those where a ray meets such a surface.
+  std::vector<SurfaceSpot> surface(const ToolSight& tool, int level, float spacing) const;
+  // A press here reaches the scene (no UI element takes it) and meets a collider.
+  bool pressable(Vec2 point) const;
+
+  // The washing machine's parts: doors a tap works, laundry that can be
+  // dragged, and the drop zones with room left.
+  std::vector<ThingSight> doors(int level) const;
+  std::vector<ThingSight> laundry(int level) const;
+  std::vector<ThingSight> dropZones(int level) const;
+  // Where the thing is on screen now, if it is still shown.
+  std::optional<Vec2> whereIs(std::uint64_t id, int level) const;
+
+ private:
+  GameObject* levelRoot(int level) const;
+  std::optional<Vec2> screenPointOf(const GameObject& object) const;
+  // A point near the object where a ray meets the object (or its children) first.
+  std::optional<Vec2> pressPointOf(const GameObject& object) const;
+  bool overUi(Vec2 point) const;
+};
+
+}  // namespace spruce

@@ -1,0 +1,84 @@
+#pragma once
+// How the bot plays a level once it is on screen: what it looks at and which
+// gestures it makes. Most levels are cleaned the generic way (press near the
+// tool and sweep it over what is still dirty until the level moves on); a
+// level whose play is something else gets a plan of its own.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/autoplay/Eyes.h"
+#include "app/autoplay/Hand.h"
+
+namespace spruce {
+
+class LevelPlan {
+ public:
+  explicit LevelPlan(int level) : level_(level) {}
+  virtual ~LevelPlan() = default;
+  LevelPlan(const LevelPlan&) = delete;
+  LevelPlan& operator=(const LevelPlan&) = delete;
+
+  int level() const { return level_; }
+  // Called before each frame while the level is played and nothing covers it.
+  virtual void play(const Eyes& eyes, Hand& hand) = 0;
+  // Something took the screen (an ad, a popup): the gesture under way is dropped.
+  virtual void interrupt(Hand& hand);
+
+ protected:
+  // Whether a pause the plan asked for is still running.
+  bool resting(const Eyes& eyes) const { return eyes.realTime() < restUntil_; }
+  void rest(const Eyes& eyes, double seconds) { restUntil_ = eyes.realTime() + seconds; }
+
+ private:
+  int level_;
+  double restUntil_ = 0.0;
+};
+
+// Works the level's paint tools over their surfaces: presses near a usable
+// tool, then sweeps it band by band over the spots that still need work,
+// looking again after every pass, until no tool has work left.
+class CleaningPlan : public LevelPlan {
+ public:
+  using LevelPlan::LevelPlan;
+  void play(const Eyes& eyes, Hand& hand) override;
+  void interrupt(Hand& hand) override;
+
+  // The pointer path that takes a tool tip over every spot needing work, in
+  // bands `band` pixels high, shifted by `phase` (0..1) of a band; `offset` is
+  // where the tip sits from the pointer.
+  static std::vector<Vec2> sweepPath(const std::vector<SurfaceSpot>& spots, float spacing, float band, float phase,
+                                     Vec2 offset, Vec2 screen);
+  // Screen pixels a brush of `radius` UV units spans on these spots' surface.
+  static float brushPixels(const std::vector<SurfaceSpot>& spots, float spacing, float radius);
+
+ private:
+  // The pointer position of the press that picks the tool up, if any is free.
+  std::optional<Vec2> pickUpPoint(const Eyes& eyes, const ToolSight& tool,
+                                  const std::vector<SurfaceSpot>& spots) const;
+  void letGo(Hand& hand);
+
+  std::uint64_t holding_ = 0;  // the tool pressed last, while the pointer is down
+  Vec2 offset_{0.f};           // the tip's place relative to the pointer since the press
+  std::size_t lastWork_ = 0;
+  int stalls_ = 0;
+  int passes_ = 0;
+};
+
+// The washing machine: tap the door, drag each piece of laundry to the zone
+// that takes it (the drum, later the basket), tap the door again, and wait
+// for the wash.
+class LaundryPlan : public LevelPlan {
+ public:
+  using LevelPlan::LevelPlan;
+  void play(const Eyes& eyes, Hand& hand) override;
+
+ private:
+  std::map<std::uint64_t, int> tries_;  // drags of each piece that it did not take
+};
+
+// The plan for the level with this index.
+std::unique_ptr<LevelPlan> planFor(int level);
+
+}  // namespace spruce

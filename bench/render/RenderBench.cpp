@@ -1,0 +1,137 @@
+// Frame time of the GPU renderer at 1280x720 on SDL's offscreen driver, as
+// --headless --render draws: 300 meshes of the stock builders (a tenth of
+// them see-through, some with paint layers) under a full UI of 40 elements,
+// half of them text. Each run draws 600 frames and reports the median and the
+// 99th percentile of the frame time, GPU work included (glFinish each frame).
+// The argument is the multisampling asked for (4, or 0 for none).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshBuilders.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/gl/GlWindow.h"
+#include "platform/render/gl/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiSystem.h"
+
+namespace spruce {
+namespace {
+
+constexpr int kFrames = 600;
+constexpr int kWidth = 1280, kHeight = 720;
+
+// Triangles in the scene, for the report.
+std::size_t buildScene() {
+  std::size_t triangles = 0;
+  GameObject& camera = GameObject::create("Main Camera");
+  camera.setTag("MainCamera");
+  camera.transform().setPosition({0.f, 9.f, -16.f});
+  camera.transform().setEulerAngles({30.f, 0.f, 0.f});
+  camera.addComponent<Camera>();
+
+  const std::shared_ptr<Mesh> shapes[] = {meshes::box(), meshes::sphere(0.5f), meshes::cylinder(0.4f, 1.f),
+                                          meshes::torus(0.45f, 0.15f)};
+  auto mask = std::make_shared<Texture>("Mask", 256, 256, Rgba8{255, 255, 255, 255});
+  auto look = std::make_shared<Texture>("Look", 64, 64, Rgba8{120, 80, 40, 255});
+  for (int i = 0; i < 300; ++i) {
+    auto material = Material::make("M" + std::to_string(i), {0.3f + 0.002f * i, 0.5f, 0.9f - 0.002f * i, 1.f});
+    if (i % 10 == 0) {
+      material->transparent = true;
+      material->color.w = 0.5f;
+    }
+    if (i % 25 == 0) {
+      material->maskTexture = mask;
+      material->layerTexture = look;
+    }
+    GameObject& o = GameObject::create("Mesh" + std::to_string(i));
+    o.transform().setPosition({static_cast<float>(i % 20) - 9.5f, 0.f, static_cast<float>(i / 20) * 1.2f});
+    o.transform().setEulerAngles({0.f, static_cast<float>(i * 7), 0.f});
+    o.addComponent<MeshRenderer>(shapes[i % 4], material);
+    triangles += shapes[i % 4]->triangleCount();
+  }
+
+  Canvas& canvas = createCanvas("Canvas");
+  for (int i = 0; i < 20; ++i) {
+    Image& panel = createImage("Panel" + std::to_string(i), canvas.transform(), {1.f, 1.f, 1.f, 0.85f});
+    panel.cornerRadius = 24.f;
+    if (i % 5 == 0) {
+      panel.fillMethod = i % 2 ? FillMethod::Radial360 : FillMethod::Horizontal;
+      panel.setFillAmount(0.6f);
+    }
+    const Vec2 at{(i % 5) * 0.2f + 0.1f, (i / 5) * 0.25f + 0.125f};
+    panel.gameObject().getComponent<RectTransform>()->place(at, {300.f, 120.f});
+    Text& label = createText("Label" + std::to_string(i), panel.transform(), "Level " + std::to_string(i + 1) + " 75%");
+    label.color = {0.1f, 0.1f, 0.2f, 1.f};
+    label.fontSize = 40.f;
+    label.gameObject().getComponent<RectTransform>()->stretchToParent();
+  }
+  return triangles;
+}
+
+void frameTime(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string error;
+  GlWindowSettings settings;
+  settings.hidden = true;
+  settings.width = kWidth;
+  settings.height = kHeight;
+  settings.vsync = false;
+  auto window = GlWindow::open(settings, error);
+  if (!window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  std::vector<double> frames;
+  int samples = 0, drawn = 0;
+  std::size_t triangles = 0;
+  for (auto _ : state) {
+    Engine engine;
+    RendererSettings rendering;
+    rendering.samples = static_cast<int>(state.range(0));
+    Renderer renderer(rendering);
+    engine.system<UiSystem>();
+    engine.system<RenderSystem>().attach(&renderer);
+    Screen::setSize(kWidth, kHeight);
+    triangles = buildScene();
+    engine.frame(1.0 / 60.0);  // first uploads and glyphs, outside the measurement
+    gl::Finish();
+    frames.clear();
+    for (int f = 0; f < kFrames; ++f) {
+      const auto start = std::chrono::steady_clock::now();
+      engine.frame(1.0 / 60.0);
+      gl::Finish();
+      frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    samples = renderer.samples();
+    drawn = renderer.scene().meshesDrawn();
+    engine.system<RenderSystem>().attach(nullptr);
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+  state.counters["msaa"] = samples;
+  state.counters["meshes_drawn"] = drawn;
+  state.counters["triangles"] = static_cast<double>(triangles);
+  state.SetLabel(window->description());
+}
+
+BENCHMARK(frameTime)->Arg(4)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace spruce
+
+BENCHMARK_MAIN();

@@ -1,0 +1,58 @@
+#include "content/levels/LevelRoster.h"
+
+#include "content/levels/LaundryDay.h"
+#include "content/levels/ToyCarWash.h"
+#include "content/screens/Skin.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/VirtualCamera.h"
+
+namespace spruce {
+
+const std::vector<std::string>& levelTitles() {
+  static const std::vector<std::string> titles = {
+      "Laundry Day",    "Toy Car Wash",   "Tablet Rescue",  "Robot Vacuum",   "Muddy Sneaker",
+      "Slimy Keyboard", "Sticker Laptop", "Dirty Dentures", "Dusty Computer", "Grimy Grout",
+      "Rusty Chain",    "Crumby Keys",    "Clogged Sink",   "Toilet Bowl",    "Foggy Windshield",
+  };
+  return titles;
+}
+
+LevelParts levelFrame(int levelIndex) {
+  LevelParts parts;
+  GameObject& root = GameObject::create("Level" + std::to_string(levelIndex + 1));
+  root.setActive(false);
+  parts.root = &root;
+
+  GameObject& camera = GameObject::create("Camera", &root.transform());
+  camera.transform().setLocalPosition(Vec3(0.f, 3.f, -7.f));
+  camera.transform().setLocalEulerAngles(Vec3(20.f, 0.f, 0.f));
+  camera.addComponent<VirtualCamera>();
+  parts.camera = &camera;
+
+  GameObject& stars = GameObject::create("Stars", &root.transform());
+  stars.transform().setLocalPosition(Vec3(0.f, 1.5f, 0.f));
+  stars.addComponent<ParticleEffect>(ParticleStyle::Stars);
+  stars.setActive(false);
+  parts.stars = &stars;
+
+  GameObject& parking = GameObject::create("ToolParking", &root.transform());
+  parking.transform().setLocalPosition(Vec3(12.f, 0.f, 0.f));
+  parts.toolParking = &parking;
+
+  parts.picture = skin::badge(skin::levelColor(levelIndex));
+  return parts;
+}
+
+const std::vector<LevelBuilder>& levelRoster() {
+  // A level's content joins its entry as it is built; until then the level is its bare frame.
+  static const std::vector<LevelBuilder> roster = [] {
+    std::vector<LevelBuilder> levels(levelTitles().size(), LevelBuilder(levelFrame));
+    levels[0] = buildLaundryDay;
+    levels[1] = buildToyCarWash;
+    return levels;
+  }();
+  return roster;
+}
+
+}  // namespace spruce

@@ -1,0 +1,11 @@
+#pragma once
+// Level 1, toy car wash: a muddy toy car on a wash mat. The foam gun covers
+// it in foam, then the water gun rinses the foam and the mud away while the
+// camera rides along with the water gun.
+#include "content/levels/LevelRoster.h"
+
+namespace spruce {
+
+LevelParts buildToyCarWash(int levelIndex);
+
+}  // namespace spruce

@@ -1,0 +1,123 @@
+#pragma once
+// What the two-tool cleaning levels are built from: curved surface patches
+// that carry the dirt and the cleaner as paint layers, props made of
+// procedural meshes, tools that the player drags and that paint with their
+// tips, and the level script wired to the gameplay screen's progress bar.
+//
+// Every paintable patch spans the whole of UV space over the part of the
+// object the camera sees, so each texel of its layer can be reached by a
+// tool: the bar can be filled to the top and emptied to the bottom.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "content/levels/LevelRoster.h"
+#include "platform/math/Math.h"
+#include "platform/paint/CoverageMask.h"
+#include "platform/paint/PaintLayer.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/ParticleEffect.h"
+
+namespace spruce {
+
+class GameObject;
+class Level2;
+class PaintTool;
+class SmoothDrag3DObject;
+class Transform;
+struct Material;
+
+namespace twotool {
+
+// A point of a surface for each (u, v) in [0, 1] x [0, 1].
+using SurfaceFunction = std::function<Vec3(float u, float v)>;
+// The way a surface's front faces at a point of it.
+using Outward = std::function<Vec3(const Vec3& point)>;
+// A vertex colour for each (u, v).
+using SurfaceColor = std::function<Vec4(float u, float v)>;
+
+// A grid of columns x rows quads over the surface, with UV (u, v) at each
+// vertex, smooth normals, and its faces turned the way `outward` says.
+std::shared_ptr<Mesh> surfacePatch(const std::string& name, const SurfaceFunction& at, int columns, int rows,
+                                   const Outward& outward, const SurfaceColor& color = nullptr);
+// Faces towards a point (the camera's side of the patch).
+Outward towards(const Vec3& viewer);
+// Faces away from the y axis (a bottle, a tube).
+Outward awayFromAxis();
+// A surface of revolution about y through profile points (radius, height),
+// listed bottom to top, facing away from the axis.
+std::shared_ptr<Mesh> lathe(const std::string& name, const std::vector<Vec2>& profile, int segments = 28);
+// A copy of the mesh pushed `distance` out along its normals: the skin a
+// layer is drawn on over its surface.
+std::shared_ptr<Mesh> skinOver(const Mesh& mesh, float distance);
+
+// Smooth, lit materials; `skin` is invisible except where its layer covers it.
+std::shared_ptr<Material> solid(const std::string& name, const Vec4& color);
+std::shared_ptr<Material> skin(const std::string& name);
+
+// An object drawing a mesh, placed under `parent`.
+GameObject& part(const std::string& name, Transform& parent, std::shared_ptr<Mesh> mesh,
+                 std::shared_ptr<Material> material, const Vec3& position = Vec3(0.f), const Vec3& euler = Vec3(0.f),
+                 const Vec3& scale = Vec3(1.f));
+// An object with a mesh, a mesh collider over it and a paint layer.
+PaintLayer& paintSurface(const std::string& name, Transform& parent, std::shared_ptr<Mesh> mesh,
+                         std::shared_ptr<Material> material, const PaintLayer::Settings& settings);
+
+// The grime on a surface and the cleaner the first tool lays over it. Both
+// are skins under one object, the level's main layer, so that when the level
+// ends whatever is left of them goes at once.
+struct Coats {
+  GameObject* layer = nullptr;
+  PaintLayer* grime = nullptr;
+  PaintLayer* cleaner = nullptr;
+};
+struct CoatLooks {
+  LayerLook grime = LayerLook::Dirt;
+  Vec4 grimeTint{1.f};
+  StartState grimeStart;
+  LayerLook cleaner = LayerLook::Foam;
+  Vec4 cleanerTint{1.f};
+  int resolution = 128;
+  // The camera's side, in the surface's space: the cleaner is drawn after
+  // the grime when both cover a spot.
+  Vec3 viewer{0.f, 0.f, -10.f};
+};
+Coats coatSurface(Transform& parent, const Mesh& surface, const CoatLooks& looks);
+
+// How a tool is dragged and what it plays.
+struct ToolSettings {
+  std::string name;
+  bool cleanSound = false;
+  bool dustCleanSound = false;
+  bool wiper = false;
+  // Its drag box, in its parent's space.
+  Vec3 clampMin{-5.f, -3.f, -2.f};
+  Vec3 clampMax{5.f, 3.f, 2.f};
+  ParticleStyle effect = ParticleStyle::Spray;
+  // Where the effect sits and which way it blows (its up axis), in the tool's space.
+  Vec3 effectPosition{0.f};
+  Vec3 effectEuler{0.f};
+};
+// A tool under `parent` at a local position, with its effect as first
+// child. Its look is added as further children by the caller.
+GameObject& makeTool(Transform& parent, const ToolSettings& settings, const Vec3& position, const Vec3& euler);
+// The tool paints (or cleans) `layer` under its tip while it is being
+// dragged and is free to work: not blocked, and, for a tool with a box
+// collider, with that contact on. `tipOffset` is in the tip object's space.
+PaintTool& paintsWith(GameObject& tool, PaintLayer& layer, const Brush& brush, const Vec3& tipOffset,
+                      GameObject* tip = nullptr);
+
+// A floor and a back wall at `wallZ`, solid to presses, so that a press
+// anywhere on the scene lands on something and arms the tools.
+void room(Transform& parent, const Vec4& floorColor, const Vec4& wallColor, float wallZ, float floorY = 0.f);
+
+// A yellow arrow that bobs over a spot: the hint that shows what to do.
+GameObject& hintArrow(const std::string& name, Transform& parent, const Vec3& position, float size = 1.f);
+
+// The level script over the level's frame: tools, camera, the gameplay
+// screen's progress bar, and the counter that fills it from the cleaner's
+// coverage.
+Level2& levelScript(const LevelParts& parts, GameObject& firstTool, GameObject& secondTool, const Coats& coats);
+
+}  // namespace twotool
+}  // namespace spruce

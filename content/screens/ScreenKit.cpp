@@ -1,0 +1,133 @@
+#include "content/screens/ScreenKit.h"
+
+#include <map>
+#include <memory>
+
+#include "content/sounds/GameSounds.h"
+#include "game/shell/SettingPopup.h"
+#include "game/shell/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+
+namespace spruce {
+
+namespace {
+
+// Clips are made once per run and shared by every scene's sound manager.
+const Clip& gameClip(const std::string& field) {
+  static std::map<std::string, Clip> made;
+  auto it = made.find(field);
+  if (it == made.end()) it = made.emplace(field, synthesizeClip(field)).first;
+  return it->second;
+}
+
+AudioSource& createChannel(const char* name, Transform& parent, bool repeats) {
+  AudioSource& source = GameObject::create(name, &parent).addComponent<AudioSource>();
+  source.setPlayOnAwake(false);
+  source.setLoop(repeats);
+  return source;
+}
+
+}  // namespace
+
+GameObject& createMainCamera(const Vec3& position, const Vec3& eulerDegrees) {
+  GameObject& o = GameObject::create("Main Camera");
+  o.setTag("MainCamera");
+  o.transform().setPosition(position);
+  o.transform().setEulerAngles(eulerDegrees);
+  o.addComponent<Camera>().setBackgroundColor(skin::kBackdrop);
+  return o;
+}
+
+SoundManager& createSoundManager() {
+  GameObject& o = GameObject::create("SoundManager");
+  SoundManager& sounds = o.addComponent<SoundManager>();
+  sounds.effectSource = &createChannel("EffectSource", o.transform(), false);
+  sounds.loopSourc = &createChannel("LoopSource1", o.transform(), true);
+  sounds.loopSource1 = &createChannel("LoopSource2", o.transform(), true);
+  sounds.loopSource2 = &createChannel("LoopSource3", o.transform(), true);
+  for (const SoundManager::ClipField& field : SoundManager::clipFields()) sounds.*field.field = gameClip(field.name);
+  return sounds;
+}
+
+Canvas& createScreenCanvas(int sortOrder) { return createCanvas("Canvas", sortOrder); }
+
+GameObject& place(GameObject& element, Vec2 anchor, Vec2 size, Vec2 offset) {
+  element.getComponent<RectTransform>()->place(anchor, size, offset);
+  return element;
+}
+
+Image& createPanel(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, const Vec4& color) {
+  Image& image = createImage(name, parent, color);
+  place(image.gameObject(), anchor, size);
+  return image;
+}
+
+Text& createLabel(const std::string& name, Transform& parent, const std::string& text, Vec2 anchor, Vec2 size,
+                  float fontSize) {
+  Text& label = createText(name, parent, text);
+  label.fontSize = fontSize;
+  label.color = skin::kText;
+  place(label.gameObject(), anchor, size);
+  return label;
+}
+
+Button& createLabelledButton(const std::string& name, Transform& parent, const std::string& text, Vec2 anchor,
+                             Vec2 size, const Vec4& color) {
+  Button& button = createButton(name, parent, color);
+  place(button.gameObject(), anchor, size);
+  button.gameObject().getComponent<Image>()->cornerRadius = size.y * 0.25f;
+  Text& label = createText("Label", button.transform(), text);
+  label.fontSize = size.y * 0.45f;
+  label.gameObject().getComponent<RectTransform>()->stretchToParent();
+  return button;
+}
+
+void onClick(Button& button, std::function<void()> action) { button.onClick().add(std::move(action)); }
+
+Image& createFillBar(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, const Vec4& color) {
+  Image& back = createPanel(name, parent, anchor, size, skin::kBarBack);
+  back.cornerRadius = size.y * 0.5f;
+  Image& fill = createImage("Fill", back.transform(), color);
+  fill.gameObject().getComponent<RectTransform>()->stretchToParent();
+  fill.fillMethod = FillMethod::Horizontal;
+  fill.cornerRadius = size.y * 0.5f;
+  return fill;
+}
+
+SettingPopup& createSettingsPopup(Transform& canvas) {
+  SettingPopup& popup = GameObject::create("Settings").addComponent<SettingPopup>();
+  popup.SettingOpenButton =
+      &createLabelledButton("Settingbtn", canvas, "Settings", {0.06f, 0.92f}, {200.f, 90.f}, skin::kButtonQuiet);
+  Image& panel = createPanel("SettingPanelPopup", canvas, {0.5f, 0.5f}, {760.f, 720.f}, skin::kPanel);
+  panel.cornerRadius = 40.f;
+  Transform& inside = panel.transform();
+  createLabel("Title", inside, "Settings", {0.5f, 0.88f}, {600.f, 100.f}, 64.f);
+  // The toggles show their on or off picture untinted; every setting starts on.
+  const Vec4 untinted(1.f);
+  popup.MusicButton = &createLabelledButton("MusicButton", inside, "Sound", {0.5f, 0.68f}, {480.f, 100.f}, untinted);
+  popup.VolumeButton = &createLabelledButton("VolumeButton", inside, "Music", {0.5f, 0.52f}, {480.f, 100.f}, untinted);
+  popup.VibrationButton =
+      &createLabelledButton("VibrationButton", inside, "Vibration", {0.5f, 0.36f}, {480.f, 100.f}, untinted);
+  popup.HomeButton =
+      &createLabelledButton("HomeButton", inside, "Home", {0.5f, 0.16f}, {320.f, 100.f}, skin::kButtonQuiet);
+  popup.SettingCloseButton =
+      &createLabelledButton("SettingCloseButton", canvas, "X", {0.5f, 0.5f}, {90.f, 90.f}, skin::kAccent);
+  place(popup.SettingCloseButton->gameObject(), {0.5f, 0.5f}, {90.f, 90.f}, {380.f, 360.f});
+  for (auto* picture : {&popup.MusicOn, &popup.VolumeOn, &popup.VibrationOn}) *picture = skin::toggleOn();
+  for (auto* picture : {&popup.MusicOff, &popup.VolumeOff, &popup.VibrationOff}) *picture = skin::toggleOff();
+  for (const Ref<Button>& toggle : {popup.MusicButton, popup.VolumeButton, popup.VibrationButton})
+    toggle->gameObject().getComponent<Image>()->sprite = skin::toggleOn();
+  popup.SettingPanelPopup = &panel.gameObject();
+  panel.gameObject().setActive(false);
+  return popup;
+}
+
+}  // namespace spruce

@@ -1,0 +1,20 @@
+#pragma once
+// Every sound effect of the game, made by code when the game starts: no sound
+// files ship with it. Clips are named after the sound manager's clip fields
+// ("NormalClick", "Vacume", ...); the ones played on loop channels repeat
+// without a seam.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace spruce {
+
+// A fresh clip for the sound manager field `fieldName`; null, with a warning
+// logged, for a name the game has no sound for.
+std::shared_ptr<AudioClip> synthesizeClip(const std::string& fieldName);
+// The field names synthesizeClip knows, in the sound manager's order.
+std::vector<std::string> synthesizedClipNames();
+
+}  // namespace spruce

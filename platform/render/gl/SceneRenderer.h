@@ -1,0 +1,85 @@
+#pragma once
+// Draws the 3D scene for every live camera, lowest depth first: the first
+// camera's background gradient, opaque meshes, then transparent meshes back
+// to front, sprites (by sorting order, then back to front) and particles.
+// Later cameras draw over the earlier ones, clearing only depth.
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/math/Math.h"
+#include "platform/render/gl/MeshBuffers.h"
+#include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/gl/TextureCache.h"
+
+namespace spruce {
+
+class Camera;
+class MeshRenderer;
+class ParticleEffect;
+class SpriteRenderer;
+struct Material;
+
+// One directional light plus ambient from the sky and the ground.
+struct SceneLight {
+  Vec3 direction = glm::normalize(Vec3{0.35f, -0.85f, 0.4f});  // the way the light travels
+  Vec3 color{0.7f};
+  Vec3 skyAmbient{0.55f};
+  Vec3 groundAmbient{0.35f};
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer(MeshBuffers& meshes, TextureCache& textures, const SceneLight& light);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  // Draws into the bound target, which is the screen's size.
+  void draw(Engine& engine);
+  // Mesh draws issued in the last frame, after culling.
+  int meshesDrawn() const { return meshesDrawn_; }
+
+ private:
+  struct MeshItem {
+    const MeshRenderer* renderer;
+    Mat4 model;
+    float depth;  // along the camera's forward, for sorting
+  };
+  struct BillboardVertex {
+    Vec3 position;
+    Vec2 uv;
+    Vec4 color;
+  };
+
+  void collect(Engine& engine);
+  void drawCamera(const Camera& camera, bool first);
+  void drawBackground(const Camera& camera);
+  void drawMesh(const MeshItem& item, const Material& material);
+  void drawSprites(const Camera& camera, const Mat4& viewProjection);
+  void drawParticles(const Camera& camera, const Mat4& viewProjection);
+  void drawBillboards(const std::vector<BillboardVertex>& vertices, int shape, const std::shared_ptr<Texture>& texture);
+  // Null binds plain white.
+  void bindTexture(int unit, const std::shared_ptr<Texture>& texture, GLuint sampler);
+
+  MeshBuffers& meshes_;
+  TextureCache& textures_;
+  SceneLight light_;
+  ShaderProgram meshProgram_;
+  ShaderProgram billboardProgram_;
+  ShaderProgram backgroundProgram_;
+  std::string error_;
+  GLuint repeatSampler_ = 0, clampSampler_ = 0;
+  GLuint billboardArray_ = 0, billboardBuffer_ = 0, emptyArray_ = 0;
+
+  std::vector<const MeshRenderer*> meshRenderers_;
+  std::vector<const SpriteRenderer*> sprites_;
+  std::vector<const ParticleEffect*> particles_;
+  std::vector<MeshItem> opaque_, transparent_;
+  std::vector<BillboardVertex> scratch_;
+  int meshesDrawn_ = 0;
+};
+
+}  // namespace spruce

@@ -1,0 +1,146 @@
+#include "platform/render/gl/UiRenderer.h"
+
+#include <algorithm>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/gl/Shaders.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace spruce {
+
+UiRenderer::UiRenderer(TextureCache& textures, Font* font)
+    : textures_(textures),
+      font_(font),
+      panelProgram_("panel", shaders::panelVertex, shaders::panelFragment),
+      glyphProgram_("glyph", shaders::glyphVertex, shaders::glyphFragment) {
+  gl::GenSamplers(1, &sampler_);
+  gl::SamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::SamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::SamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::SamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  const Vec2 corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+  gl::GenVertexArrays(1, &quadArray_);
+  gl::GenBuffers(1, &quadBuffer_);
+  gl::BindVertexArray(quadArray_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+  gl::BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+
+  gl::GenVertexArrays(1, &glyphArray_);
+  gl::GenBuffers(1, &glyphBuffer_);
+  gl::BindVertexArray(glyphArray_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, glyphBuffer_);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GlyphVertex),
+                          reinterpret_cast<const void*>(offsetof(GlyphVertex, position)));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GlyphVertex),
+                          reinterpret_cast<const void*>(offsetof(GlyphVertex, uv)));
+  gl::BindVertexArray(0);
+
+  panelProgram_.use();
+  panelProgram_.set("uTexture", 0);
+  glyphProgram_.use();
+  glyphProgram_.set("uAtlas", 0);
+}
+
+UiRenderer::~UiRenderer() {
+  gl::DeleteSamplers(1, &sampler_);
+  const GLuint arrays[] = {quadArray_, glyphArray_};
+  gl::DeleteVertexArrays(2, arrays);
+  const GLuint buffers[] = {quadBuffer_, glyphBuffer_};
+  gl::DeleteBuffers(2, buffers);
+}
+
+void UiRenderer::begin(int screenWidth, int screenHeight) {
+  screen_ = Vec2(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  gl::DepthMask(GL_FALSE);
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindSampler(0, sampler_);
+}
+
+void UiRenderer::draw(const std::vector<UiDrawItem>& items) {
+  for (const UiDrawItem& item : items) {
+    if (item.color.w <= 0.f) continue;
+    if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+      drawImage(*image, item);
+    } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
+      TextStyle style;
+      style.pixelSize = text->fontSize * item.scale.y;
+      style.horizontal = text->horizontalAlign;
+      style.vertical = text->verticalAlign;
+      drawText(text->text, item.rect, style, item.color);
+    }
+  }
+  gl::BindVertexArray(0);
+}
+
+void UiRenderer::drawImage(const Image& image, const UiDrawItem& item) {
+  const std::shared_ptr<Sprite>& sprite = image.activeSprite();
+  Vec4 color = item.color;
+  Vec4 uvRect{0.f, 0.f, 1.f, 1.f};
+  const bool textured = sprite && sprite->texture();
+  if (sprite) {
+    color *= sprite->color();
+    uvRect = sprite->uvRect();
+  }
+  panelProgram_.use();
+  gl::BindTexture(GL_TEXTURE_2D, textured ? textures_.get(sprite->texture()) : textures_.white());
+  panelProgram_.set("uScreen", screen_);
+  panelProgram_.set("uRect", Vec4(item.rect.min, item.rect.size));
+  panelProgram_.set("uUvRect", uvRect);
+  panelProgram_.set("uColor", color);
+  panelProgram_.set("uUseTexture", textured ? 1 : 0);
+  panelProgram_.set("uRadius", image.cornerRadius * std::min(item.scale.x, item.scale.y));
+  const Rect clip = image.filledRect(item.rect);
+  panelProgram_.set("uClip", Vec4(clip.min, clip.max()));
+  const bool radial = image.fillMethod == FillMethod::Radial360;
+  panelProgram_.set("uRadial", radial ? 1 : 0);
+  if (radial) {
+    panelProgram_.set("uRadialStart", glm::radians(image.radialStartDegrees()));
+    panelProgram_.set("uRadialAmount", image.fillAmount());
+    panelProgram_.set("uRadialClockwise", image.fillClockwise ? 1 : 0);
+  }
+  gl::BindVertexArray(quadArray_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void UiRenderer::drawPanel(const Rect& rect, const PanelStyle& style) {
+  panelProgram_.use();
+  gl::BindTexture(GL_TEXTURE_2D, textures_.white());
+  panelProgram_.set("uScreen", screen_);
+  panelProgram_.set("uRect", Vec4(rect.min, rect.size));
+  panelProgram_.set("uUvRect", Vec4(0.f, 0.f, 1.f, 1.f));
+  panelProgram_.set("uColor", style.color);
+  panelProgram_.set("uUseTexture", 0);
+  panelProgram_.set("uRadius", style.cornerRadius);
+  panelProgram_.set("uClip", Vec4(rect.min, rect.max()));
+  panelProgram_.set("uRadial", 0);
+  gl::BindVertexArray(quadArray_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void UiRenderer::drawText(const std::string& text, const Rect& rect, const TextStyle& style, const Vec4& color) {
+  if (!font_ || !font_->ok() || text.empty()) return;
+  glyphs_.clear();
+  const GLuint atlas = font_->layout(text, rect, style, glyphs_);
+  if (glyphs_.empty()) return;
+  glyphProgram_.use();
+  glyphProgram_.set("uScreen", screen_);
+  glyphProgram_.set("uColor", color);
+  gl::BindTexture(GL_TEXTURE_2D, atlas);
+  gl::BindVertexArray(glyphArray_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, glyphBuffer_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(glyphs_.size() * sizeof(GlyphVertex)), glyphs_.data(),
+                 GL_STREAM_DRAW);
+  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(glyphs_.size()));
+}
+
+}  // namespace spruce

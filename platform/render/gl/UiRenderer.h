@@ -1,0 +1,55 @@
+#pragma once
+// Draws the UI over the 3D view in the UI system's order: images (a sprite or
+// a colour, filled in part, with rounded corners) and text, at each canvas's
+// scale. The overlay draws with the same panels and text.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/gl/Font.h"
+#include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/gl/TextureCache.h"
+#include "platform/ui/UiSystem.h"
+
+namespace spruce {
+
+class Image;
+
+struct PanelStyle {
+  Vec4 color{1.f};
+  float cornerRadius = 0.f;  // pixels
+};
+
+class UiRenderer {
+ public:
+  // `font` may be null (or not ok): text is then skipped.
+  UiRenderer(TextureCache& textures, Font* font);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  bool ok() const { return panelProgram_.ok() && glyphProgram_.ok(); }
+  std::string error() const { return panelProgram_.error() + glyphProgram_.error(); }
+
+  // Sets up blending and the pixel space of a screen of this size.
+  void begin(int screenWidth, int screenHeight);
+  void draw(const std::vector<UiDrawItem>& items);
+  void drawPanel(const Rect& rect, const PanelStyle& style);
+  void drawText(const std::string& text, const Rect& rect, const TextStyle& style, const Vec4& color);
+  Font* font() const { return font_; }
+
+ private:
+  void drawImage(const Image& image, const UiDrawItem& item);
+
+  TextureCache& textures_;
+  Font* font_;
+  ShaderProgram panelProgram_;
+  ShaderProgram glyphProgram_;
+  GLuint sampler_ = 0;
+  GLuint quadArray_ = 0, quadBuffer_ = 0;
+  GLuint glyphArray_ = 0, glyphBuffer_ = 0;
+  Vec2 screen_{1.f};
+  std::vector<GlyphVertex> glyphs_;
+};
+
+}  // namespace spruce
