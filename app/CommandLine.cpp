@@ -68,6 +68,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       {"--record", [&](const std::string& v) { o.recordFile = v; return std::string(); }},
       {"--trace", [&](const std::string& v) { o.traceFile = v; return std::string(); }},
       {"--log-file", [&](const std::string& v) { o.logFile = v; return std::string(); }},
+      {"--ads-config", [&](const std::string& v) { o.adsConfig = v; return std::string(); }},
+      {"--analytics-url", [&](const std::string& v) { o.analyticsUrl = v; return std::string(); }},
+      {"--remote-config", [&](const std::string& v) { o.remoteConfigUrl = v; return std::string(); }},
       {"--data-dir", [&](const std::string& v) { o.dataDir = v; return std::string(); }},
       {"--screen",
        [&](const std::string& v) {
@@ -147,6 +150,11 @@ std::string usageText() {
   --record FILE       record the input events of this run (JSON Lines)
   --trace FILE        write log lines and service calls as JSON Lines
   --log-file FILE     also append the log to FILE
+  --ads-config FILE   read the ad networks' settings from FILE
+                      (default: ads.json in the data folder)
+  --analytics-url URL post analytics events to URL (default: keep them queued)
+  --remote-config URL fetch remote switches from URL
+                      (default: remote_config.json in the data folder)
   --data-dir DIR      keep preferences and other files in DIR
                       (default: $SPRUCE_DATA_DIR, else the per-user data folder)
   --screen WxH        screen size in pixels (default 1280x720); the window's size

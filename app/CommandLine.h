@@ -19,6 +19,9 @@ struct Options {
   std::string recordFile;
   std::string traceFile;
   std::string logFile;
+  std::string adsConfig;        // ads.json elsewhere than the data folder
+  std::string analyticsUrl;     // where analytics batches are posted
+  std::string remoteConfigUrl;  // where remote switches are fetched
   std::string dataDir;
   int screenWidth = 1280;
   int screenHeight = 720;

@@ -6,6 +6,8 @@
 #include "content/GameScenes.h"
 #include "platform/core/Trace.h"
 #include "platform/input/InputFile.h"
+#include "platform/render/Screen.h"
+#include "platform/sdk/ads/AdsRuntime.h"
 #include "platform/ui/ColliderPointerEvents.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/services/Services.h"
@@ -66,6 +68,16 @@ std::unique_ptr<GameSession> GameSession::open(const Options& options, std::stri
   setPreferences(s->preferences_.get());
   setAppServices(s->services_.get());
 
+  Screen::setSize(options.screenWidth, options.screenHeight);
+  AnalyticsService::Settings analytics;
+  analytics.dataDir = dataDir.path;
+  analytics.url = options.analyticsUrl;
+  analytics.remoteConfigUrl = options.remoteConfigUrl;
+  s->analytics_ = std::make_unique<AnalyticsService>(*s->services_, analytics);
+  ads::AdsRuntime& adsRuntime = engine.system<ads::AdsRuntime>();
+  adsRuntime.open({dataDir.path, options.adsConfig, s->services_.get()});
+  adsRuntime.setScreen({static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight), 1.f});
+
   Input& input = engine.system<Input>();
   // Pointer events reach UI elements and colliders from the first frame on.
   engine.system<EventSystem>();
@@ -90,6 +102,7 @@ std::unique_ptr<GameSession> GameSession::open(const Options& options, std::stri
 GameSession::~GameSession() {
   shutdown();
   recorder_.reset();  // before the engine that owns the input it listens to
+  analytics_.reset();  // joins its threads, which post to the engine
   engine_.reset();
   setAppServices(nullptr);
   setPreferences(nullptr);

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/sdk/analytics/AnalyticsService.h"
 #include "platform/services/DesktopServices.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/PreferenceStore.h"
@@ -46,6 +47,7 @@ class GameSession {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<PreferenceStore> preferences_;
   std::unique_ptr<DesktopServices> services_;
+  std::unique_ptr<AnalyticsService> analytics_;
   std::unique_ptr<InputRecorder> recorder_;
 };
 
