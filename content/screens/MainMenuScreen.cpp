@@ -55,12 +55,12 @@ GameObject& createPopup(const std::string& name, Transform& canvas, const std::s
 void buildConsentNotice(Transform& canvas) {
   // Once its button has been tapped the notice has done its job for good.
   if (preferences().getInt("PolicyOff") == kPolicyAccepted) return;
-  Image& panel = createPanel("ConsentNotice", canvas, {0.5f, 0.12f}, {1500.f, 200.f}, skin::kPanel);
+  Image& panel = createPanel("ConsentNotice", canvas, {0.5f, 0.235f}, {1500.f, 150.f}, skin::kPanel);
   panel.cornerRadius = 30.f;
-  createLabel("Message", panel.transform(), "We use your data to show ads and improve the game.", {0.4f, 0.5f},
-              {1050.f, 160.f}, 40.f);
+  createLabel("Message", panel.transform(), "We use your data to show ads and improve the game.", {0.37f, 0.5f},
+              {900.f, 130.f}, 38.f);
   AdsConsent& notice = panel.gameObject().addComponent<AdsConsent>();
-  notice.PolicyButton = &createLabelledButton("PolicyButton", panel.transform(), "OK", {0.88f, 0.5f}, {240.f, 110.f});
+  notice.PolicyButton = &createLabelledButton("PolicyButton", panel.transform(), "OK", {0.9f, 0.5f}, {220.f, 100.f});
 }
 
 }  // namespace
@@ -72,11 +72,11 @@ void buildMainMenu(Scene&) {
   createSoundManager();
 
   Transform& canvas = createScreenCanvas().transform();
-  createLabel("Title", canvas, "Spruce", {0.5f, 0.8f}, {1200.f, 220.f}, 180.f).color = skin::kAccent;
+  createLabel("Title", canvas, "Spruce", {0.5f, 0.84f}, {1200.f, 220.f}, 170.f).color = skin::kAccent;
   _1MainMenu& menu = GameObject::create("MainMenu").addComponent<_1MainMenu>();
   menu.SelmarPackage = kStorePackage;
   menu.Splash =
-      &createLabel("Splash", canvas, "Clean up, fix up, tidy up!", {0.5f, 0.66f}, {1200.f, 90.f}, 56.f).gameObject();
+      &createLabel("Splash", canvas, "Clean up, fix up, tidy up!", {0.5f, 0.64f}, {1200.f, 90.f}, 56.f).gameObject();
   menu.PlayBtn = &createLabelledButton("PlayBtn", canvas, "Play", {0.5f, 0.42f}, {520.f, 170.f});
   menu.RateNow = &createLabelledButton("RateNow", canvas, "Rate us", {0.82f, 0.1f}, {300.f, 100.f}, skin::kButtonQuiet);
   menu.PolicyBtn =
