@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -35,6 +36,24 @@ bool parseScreen(const std::string& text, int& w, int& h) {
   return true;
 }
 
+// "0,4,7": level indices, each once.
+std::string parseLevelList(const std::string& text, std::vector<int>& out) {
+  out.clear();
+  std::size_t begin = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', begin);
+    const std::string item = text.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
+    long level = 0;
+    if (!parseLong(item, level) || level < 0 || level > 9999)
+      return "--levels needs level indices (0, 1, ...) separated by commas, got '" + text + "'";
+    if (std::find(out.begin(), out.end(), level) != out.end())
+      return "--levels names level " + item + " twice";
+    out.push_back(static_cast<int>(level));
+    if (comma == std::string::npos) return "";
+    begin = comma + 1;
+  }
+}
+
 }  // namespace
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -48,8 +67,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       {"--offline", [&] { o.offline = true; }},   {"--editor", [&] { o.editor = true; }},
       {"--render", [&] { o.render = true; }},     {"--fullscreen", [&] { o.fullscreen = true; }},
       {"--overlay", [&] { o.overlay = true; }},   {"--no-mouse-touch", [&] { o.mouseTouch = false; }},
+      {"--autoplay", [&] { o.autoplay = true; }},
   };
   const std::map<std::string, Valued> valued = {
+      {"--levels", [&](const std::string& v) { return parseLevelList(v, o.autoplayLevels); }},
+      {"--level-timeout",
+       [&](const std::string& v) {
+         double s = 0;
+         if (!parseDouble(v, s) || s <= 0)
+           return std::string("--level-timeout needs a number of seconds > 0, got '") + v + "'";
+         o.levelTimeout = s;
+         return std::string();
+       }},
       {"--seconds",
        [&](const std::string& v) {
          double s = 0;
@@ -132,6 +161,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (o.seconds && o.frames) r.error = "give --seconds or --frames, not both";
+  else if (!o.autoplay && !o.autoplayLevels.empty()) r.error = "--levels goes with --autoplay";
+  else if (!o.autoplay && o.levelTimeout) r.error = "--level-timeout goes with --autoplay";
   else if (!o.screenshotTimes.empty() && o.screenshotFile.empty()) r.error = "--at needs --screenshot";
   else if (o.render && !o.headless) r.error = "--render goes with --headless; a window always renders";
   else if (o.headless && !o.screenshotFile.empty() && !o.render) r.error = "--screenshot with --headless needs --render";
@@ -170,6 +201,12 @@ std::string usageText() {
   --offline           act as if there were no network
   --editor            act as an editor build
   --log-level LEVEL   info, warning or error (default info)
+  --autoplay          let the bot play the game through input events and print
+                      what it completed; with --input, keep the score of the
+                      recorded play instead; exits 1 if a level was not completed
+  --levels LIST       with --autoplay: the level indices to play, e.g. 0,4
+                      (default: every level in order)
+  --level-timeout S   with --autoplay: game seconds a level may take (default 180)
   --version           print the version and exit
   --help              print this help and exit
 )";

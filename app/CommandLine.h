@@ -40,6 +40,10 @@ struct Options {
     std::string text;  // as given, for the file name
   };
   std::vector<ShotTime> screenshotTimes;  // empty: one screenshot when the run ends
+  // The autoplay bot: which levels it plays (empty: all, in order) and the game time each may take.
+  bool autoplay = false;
+  std::vector<int> autoplayLevels;
+  std::optional<double> levelTimeout;  // unset: 180
 };
 
 struct ParseResult {

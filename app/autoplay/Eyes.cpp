@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/input/TargetResolver.h"
+#include "platform/paint/CoverageMask.h"
 #include "platform/paint/PaintLayer.h"
 #include "platform/paint/PaintTool.h"
 #include "platform/physics/Collider.h"
@@ -106,6 +107,16 @@ bool needsWork(const PaintLayer& layer, Vec2 uv, PaintMode mode) {
   return mode == PaintMode::Erase ? painted : !painted;
 }
 
+// The tool's paint tips that are on.
+std::vector<const PaintTool*> paintTips(GameObject& tool) {
+  std::vector<const PaintTool*> tips;
+  forEachShown(tool, [&](GameObject& o) {
+    for (const PaintTool* t : o.getComponents<PaintTool>())
+      if (t->enabled()) tips.push_back(t);
+  });
+  return tips;
+}
+
 GameObject* byId(GameObject& root, std::uint64_t id) {
   GameObject* found = nullptr;
   forEachShown(root, [&](GameObject& o) {
@@ -142,7 +153,7 @@ std::optional<Eyes::AdSight> Eyes::fullScreenAd() const {
   const ads::AdsRuntime* ads = ads::AdsRuntime::of(&Engine::current());
   if (!ads || !ads->overlay().fullScreen()) return std::nullopt;
   const ads::FullScreenCreative& ad = *ads->overlay().fullScreen();
-  return AdSight{ad.closeButton.center(), ad.closeEnabled(ads->now())};
+  return AdSight{ad.closeButton.center(), ad.closeEnabled(ads->now()), ad.countdownOver(ads->now()), ad.rewarded};
 }
 
 bool Eyes::shown(const std::string& at) const {
@@ -216,6 +227,8 @@ bool Eyes::overUi(Vec2 point) const {
   return false;
 }
 
+std::optional<Vec2> Eyes::screenOf(const Vec3& world) const { return project(world); }
+
 bool Eyes::pressable(Vec2 point) const {
   const Camera* camera = Camera::main();
   if (!camera || !onScreen(point) || overUi(point)) return false;
@@ -254,13 +267,14 @@ std::vector<ToolSight> Eyes::tools(int level) const {
     t.name = o.name();
     t.point = *point;
     t.tip = *point;
+    t.catchUp = drag->smoothSpeed;
     t.usable = !drag->ClickBlock && !blocked;
     t.dragging = drag->isDragging;
-    if (const PaintTool* paint = o.getComponentInChildren<PaintTool>(); paint && paint->isActiveAndEnabled()) {
+    for (const PaintTool* paint : paintTips(o)) {
+      if (!t.paints)
+        if (const std::optional<Vec2> tip = project(paint->tipPosition())) t.tip = *tip;
       t.paints = true;
-      t.mode = paint->brush.mode;
-      t.brushRadius = paint->brush.radius;
-      if (const std::optional<Vec2> tip = project(paint->tipPosition())) t.tip = *tip;
+      t.brushRadius = std::max(t.brushRadius, paint->brush.radius);
     }
     out.push_back(t);
   });
@@ -273,14 +287,16 @@ std::vector<SurfaceSpot> Eyes::surface(const ToolSight& tool, int level, float s
   const Camera* camera = Camera::main();
   PhysicsWorld* physics = Engine::current().findSystem<PhysicsWorld>();
   GameObject* toolObject = root ? byId(*root, tool.id) : nullptr;
-  const PaintTool* paint = toolObject ? toolObject->getComponentInChildren<PaintTool>() : nullptr;
-  if (!paint || !camera || !physics || !(spacing > 0.f)) return out;
+  if (!toolObject || !camera || !physics || !(spacing > 0.f)) return out;
+  const std::vector<const PaintTool*> tips = paintTips(*toolObject);
 
   std::vector<const PaintLayer*> layers;
   ScreenBox box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
   forEachShown(*root, [&](GameObject& o) {
     const PaintLayer* layer = o.getComponent<PaintLayer>();
-    if (!layer || !layer->isActiveAndEnabled() || !mayTouch(*paint, *layer)) return;
+    if (!layer || !layer->isActiveAndEnabled() ||
+        std::none_of(tips.begin(), tips.end(), [&](const PaintTool* t) { return mayTouch(*t, *layer); }))
+      return;
     const ScreenBox b = screenBounds(o);
     if (b.empty()) return;
     layers.push_back(layer);
@@ -289,17 +305,22 @@ std::vector<SurfaceSpot> Eyes::surface(const ToolSight& tool, int level, float s
   });
   if (layers.empty()) return out;
 
-  // The tool's own ray rule: colliders that are not layers it may touch do not stop the ray.
   for (float y = box.min.y + spacing * 0.5f; y < box.max.y; y += spacing) {
     for (float x = box.min.x + spacing * 0.5f; x < box.max.x; x += spacing) {
       const Vec2 p(x, y);
-      for (const RaycastHit& hit : physics->raycastAll(camera->screenPointToRay(p), camera->farClipPlane(),
-                                                       paint->raycastMask)) {
-        const PaintLayer* layer = hit.object->getComponent<PaintLayer>();
-        if (!layer || std::find(layers.begin(), layers.end(), layer) == layers.end()) continue;
-        out.push_back({p, hit.uv, hit.object->serial(), needsWork(*layer, hit.uv, tool.mode)});
-        break;
+      const Ray ray = camera->screenPointToRay(p);
+      std::optional<SurfaceSpot> spot;
+      for (const PaintTool* tip : tips) {
+        // Each tip's own ray rule: colliders that are not layers it may touch do not stop it.
+        for (const RaycastHit& hit : physics->raycastAll(ray, camera->farClipPlane(), tip->raycastMask)) {
+          const PaintLayer* layer = hit.object->getComponent<PaintLayer>();
+          if (!layer || !layer->isActiveAndEnabled() || !mayTouch(*tip, *layer)) continue;
+          if (!spot) spot = SurfaceSpot{p, hit.point, hit.uv, hit.object->serial(), false};
+          spot->needsWork = spot->needsWork || needsWork(*layer, hit.uv, tip->brush.mode);
+          break;
+        }
       }
+      if (spot) out.push_back(*spot);
     }
   }
   return out;
@@ -335,7 +356,7 @@ std::vector<ThingSight> Eyes::dropZones(int level) const {
   if (!root) return out;
   forEachShown(*root, [&](GameObject& o) {
     const CollitionObject* zone = o.getComponent<CollitionObject>();
-    if (!zone || !zone->enabled() || zone->Ok) return;
+    if (!zone || !zone->enabled() || zone->Ok || !colliderOn(o)) return;
     const auto& slots = o.transform().children();
     if (std::none_of(slots.begin(), slots.end(), [](const Transform* s) { return s->childCount() == 0; })) return;
     if (const std::optional<Vec2> point = screenPointOf(o)) out.push_back({o.serial(), o.name(), *point, std::nullopt});

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/math/Math.h"
-#include "platform/paint/CoverageMask.h"
 
 namespace spruce {
 
@@ -32,17 +31,19 @@ struct ToolSight {
   Vec2 tip{0.f};    // where its paint tip is on screen (the tool's point without one)
   bool usable = false;    // shown and not held back by the level or a popup
   bool dragging = false;  // following the pointer now
-  bool paints = false;    // it carries a paint tip
-  PaintMode mode = PaintMode::Erase;
-  float brushRadius = 0.f;  // in UV units
+  float catchUp = 10.f;     // the share of the way to the pointer it closes per second, roughly
+  bool paints = false;      // it carries paint tips (one per layer it works on, say)
+  float brushRadius = 0.f;  // its widest tip's, in UV units
 };
 
 // A point of a surface a tool can work on, seen through the screen.
 struct SurfaceSpot {
   Vec2 point{0.f};
+  Vec3 world{0.f};
   Vec2 uv{0.f};
   std::uint64_t layer = 0;
-  bool needsWork = false;  // still dirty for a cleaning tool, still bare for a painting one
+  // One of the tool's tips would still change it: dirt left to clean, bare surface left to paint.
+  bool needsWork = false;
 };
 
 // Something in the level the bot may press or drag, with a point where a
@@ -68,7 +69,9 @@ class Eyes {
   std::optional<Vec2> consentAccept() const;
   struct AdSight {
     Vec2 close{0.f};
-    bool closeWorks = false;  // the countdown is over, or the ad can be skipped
+    bool closeWorks = false;     // the countdown is over, or the ad can be skipped
+    bool countdownOver = false;  // a rewarded ad has paid out by then
+    bool rewarded = false;
   };
   // The full-screen ad covering the game, if any.
   std::optional<AdSight> fullScreenAd() const;
@@ -92,6 +95,8 @@ class Eyes {
   // A grid of points `spacing` pixels apart over the surfaces `tool` can work
   // on, keeping those where a ray meets such a surface.
   std::vector<SurfaceSpot> surface(const ToolSight& tool, int level, float spacing) const;
+  // Where a point of the world is on screen now (nothing behind the camera).
+  std::optional<Vec2> screenOf(const Vec3& world) const;
   // A press here reaches the scene (no UI element takes it) and meets a collider.
   bool pressable(Vec2 point) const;
 

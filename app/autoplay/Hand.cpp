@@ -35,6 +35,11 @@ void Hand::glide(const std::vector<Vec2>& path) {
   for (const Vec2& p : path) glide(p);
 }
 
+void Hand::aim(Vec2 to) {
+  steps_.clear();
+  glide(to);
+}
+
 void Hand::hold(double seconds) { steps_.push_back({Step::Kind::Hold, Vec2(0.f), seconds}); }
 
 void Hand::release() { steps_.push_back({Step::Kind::Release}); }

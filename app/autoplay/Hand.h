@@ -32,6 +32,8 @@ class Hand {
   // Glides through each point in turn, pressed or not.
   void glide(Vec2 to);
   void glide(const std::vector<Vec2>& path);
+  // Drops what is queued and glides towards `to` instead, pressed or not as the pointer is now.
+  void aim(Vec2 to);
   // Keeps still for a while.
   void hold(double seconds);
   void release();

@@ -5,6 +5,8 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "platform/core/Log.h"
+
 namespace spruce {
 
 namespace {
@@ -16,8 +18,12 @@ constexpr float kFinestSpacing = 6.f;
 constexpr float kBandPerBrush = 1.4f;
 // Spots in a band closer than this many grid steps are swept in one stroke.
 constexpr float kJoinGap = 2.5f;
-// The dragged tool trails the pointer; it catches up at each band's end.
-constexpr double kCatchUpSeconds = 0.15;
+// A route point counts as reached with the tip this share of the brush away.
+constexpr float kReachPerBrush = 0.35f;
+// A route point the tip cannot reach (the tool's box ends short of it) is skipped after this.
+constexpr double kReachSeconds = 1.5;
+// How much of each frame's new estimate of the tip's offset is taken.
+constexpr float kOffsetSmoothing = 0.25f;
 // Passes that clean almost nothing before the tool is picked up afresh.
 constexpr int kStallPasses = 3;
 // Points around a tool searched for a press that picks it up.
@@ -47,41 +53,49 @@ float CleaningPlan::brushPixels(const std::vector<SurfaceSpot>& spots, float spa
   return radius / uvPerPixel[uvPerPixel.size() / 2];
 }
 
-std::vector<Vec2> CleaningPlan::sweepPath(const std::vector<SurfaceSpot>& spots, float spacing, float band,
-                                          float phase, Vec2 offset, Vec2 screen) {
-  std::vector<Vec2> path;
+std::vector<CleaningPlan::Stroke> CleaningPlan::sweep(const std::vector<SurfaceSpot>& spots, float spacing,
+                                                      float band, float phase) {
+  std::vector<Stroke> out;
   float top = std::numeric_limits<float>::lowest();
   for (const SurfaceSpot& s : spots)
     if (s.needsWork) top = std::max(top, s.point.y);
-  if (top == std::numeric_limits<float>::lowest() || !(band > 0.f)) return path;
+  if (top == std::numeric_limits<float>::lowest() || !(band > 0.f)) return out;
 
-  // Band k holds spots from top - (k + 1 - phase) * band up to top - (k - phase) * band.
-  std::map<int, std::vector<float>> bands;
+  // Band k holds the dirty spots from top - (k + 1 - phase) * band up to top - (k - phase) * band.
+  std::map<int, std::vector<const SurfaceSpot*>> bands;
   for (const SurfaceSpot& s : spots)
-    if (s.needsWork) bands[static_cast<int>(std::floor((top - s.point.y) / band + phase))].push_back(s.point.x);
+    if (s.needsWork) bands[static_cast<int>(std::floor((top - s.point.y) / band + phase))].push_back(&s);
 
   bool rightwards = true;
-  for (auto& [k, xs] : bands) {
-    std::sort(xs.begin(), xs.end());
-    std::vector<std::pair<float, float>> strokes;
-    for (float x : xs) {
-      if (!strokes.empty() && x - strokes.back().second <= kJoinGap * spacing)
-        strokes.back().second = x;
+  for (auto& [k, dirty] : bands) {
+    float low = dirty.front()->point.y, high = low;
+    for (const SurfaceSpot* s : dirty) {
+      low = std::min(low, s->point.y);
+      high = std::max(high, s->point.y);
+    }
+    // Through the middle of the band's dirty rows, so a band with one dirty row sweeps right over it.
+    const float middle = (low + high) * 0.5f;
+    std::sort(dirty.begin(), dirty.end(), [&](const SurfaceSpot* a, const SurfaceSpot* b) {
+      if (a->point.x != b->point.x) return a->point.x < b->point.x;
+      return std::abs(a->point.y - middle) < std::abs(b->point.y - middle);
+    });
+    // Of the spots in a column, the one nearest the middle row ends a stroke there.
+    std::vector<Stroke> strokes;
+    for (const SurfaceSpot* s : dirty) {
+      if (!strokes.empty() && s->point.x == strokes.back().to.point.x) continue;
+      if (!strokes.empty() && s->point.x - strokes.back().to.point.x <= kJoinGap * spacing)
+        strokes.back().to = *s;
       else
-        strokes.push_back({x, x});
+        strokes.push_back({*s, *s});
     }
-    if (!rightwards) std::reverse(strokes.begin(), strokes.end());
-    const float y = top - (static_cast<float>(k) + 0.5f - phase) * band;
-    const float reach = spacing * 0.5f;
-    for (const auto& [from, to] : strokes) {
-      const Vec2 a(rightwards ? from - reach : to + reach, y);
-      const Vec2 b(rightwards ? to + reach : from - reach, y);
-      path.push_back(clampToScreen(a - offset, screen));
-      path.push_back(clampToScreen(b - offset, screen));
+    if (!rightwards) {
+      std::reverse(strokes.begin(), strokes.end());
+      for (Stroke& st : strokes) std::swap(st.from, st.to);
     }
+    out.insert(out.end(), strokes.begin(), strokes.end());
     rightwards = !rightwards;
   }
-  return path;
+  return out;
 }
 
 std::optional<Vec2> CleaningPlan::pickUpPoint(const Eyes& eyes, const ToolSight& tool,
@@ -108,6 +122,8 @@ std::optional<Vec2> CleaningPlan::pickUpPoint(const Eyes& eyes, const ToolSight&
 void CleaningPlan::letGo(Hand& hand) {
   if (hand.pressed() || !hand.idle()) hand.stop();
   holding_ = 0;
+  phase_ = Phase::Looking;
+  route_.clear();
 }
 
 void CleaningPlan::interrupt(Hand& hand) { letGo(hand); }
@@ -115,73 +131,109 @@ void CleaningPlan::interrupt(Hand& hand) { letGo(hand); }
 void CleaningPlan::play(const Eyes& eyes, Hand& hand) {
   const std::vector<ToolSight> tools = eyes.tools(level());
   const auto held = std::find_if(tools.begin(), tools.end(), [&](const ToolSight& t) { return t.id == holding_; });
-  const bool stillHeld = held != tools.end() && held->usable;
-  if (!hand.idle()) {
-    // The level took the tool away mid-sweep: it has moved on.
-    if (holding_ != 0 && !stillHeld) letGo(hand);
-    return;
-  }
-  if (resting(eyes)) return;
-  // A press that did not pick the tool up (a cover was still fading, say) is tried again.
-  if (holding_ != 0 && (!stillHeld || !held->dragging)) letGo(hand);
-
-  const Vec2 screen = eyes.screenSize();
-  const float spacing = std::max(kFinestSpacing, screen.y / kSpotsPerScreenHeight);
-  std::vector<const ToolSight*> order;
-  if (holding_ != 0) order.push_back(&*held);
-  for (const ToolSight& t : tools)
-    if (t.id != holding_) order.push_back(&t);
-
-  const ToolSight* tool = nullptr;
-  std::vector<SurfaceSpot> spots;
-  std::size_t work = 0;
-  for (const ToolSight* t : order) {
-    if (!t->usable || !t->paints) continue;
-    spots = eyes.surface(*t, level(), spacing);
-    work = static_cast<std::size_t>(std::count_if(spots.begin(), spots.end(), [](const SurfaceSpot& s) { return s.needsWork; }));
-    if (work > 0) {
-      tool = t;
-      break;
-    }
-  }
-  if (!tool) {
+  if (phase_ != Phase::Looking && (held == tools.end() || !held->usable)) {
+    // The level took the tool away: it has moved on.
     letGo(hand);
     rest(eyes, kLookAgainSeconds);
     return;
   }
-
-  if (tool->id != holding_) {
-    letGo(hand);
-    const std::optional<Vec2> grip = pickUpPoint(eyes, *tool, spots);
-    if (!grip) {
-      rest(eyes, kLookAgainSeconds);
+  switch (phase_) {
+    case Phase::Looking:
+      if (!resting(eyes) && hand.idle()) chooseTool(eyes, hand, tools);
       return;
-    }
+    case Phase::Gripping:
+      if (!hand.idle()) return;
+      if (!held->dragging) {
+        // The press did not pick the tool up (a cover was still fading, say): try again.
+        letGo(hand);
+        rest(eyes, kLookAgainSeconds);
+        return;
+      }
+      phase_ = Phase::Sweeping;
+      offset_ = held->tip - hand.position();
+      lastTip_.reset();
+      if (!planPass(eyes, *held)) letGo(hand);
+      return;
+    case Phase::Sweeping:
+      if (next_ >= route_.size() && !planPass(eyes, *held)) {
+        letGo(hand);
+        rest(eyes, kLookAgainSeconds);
+        return;
+      }
+      steer(eyes, hand, *held);
+      return;
+  }
+}
+
+void CleaningPlan::chooseTool(const Eyes& eyes, Hand& hand, const std::vector<ToolSight>& tools) {
+  const float spacing = std::max(kFinestSpacing, eyes.screenSize().y / kSpotsPerScreenHeight);
+  for (const ToolSight& t : tools) {
+    if (!t.usable || !t.paints) continue;
+    const std::vector<SurfaceSpot> spots = eyes.surface(t, level(), spacing);
+    const auto work = static_cast<std::size_t>(
+        std::count_if(spots.begin(), spots.end(), [](const SurfaceSpot& s) { return s.needsWork; }));
+    if (work == 0) continue;
+    const std::optional<Vec2> grip = pickUpPoint(eyes, t, spots);
+    if (!grip) continue;
+    logInfo("autoplay: pick up ", t.name, " (", work, " spots to work on)");
     hand.press(*grip);
-    holding_ = tool->id;
-    offset_ = tool->tip - *grip;
+    holding_ = t.id;
+    phase_ = Phase::Gripping;
+    band_ = std::max(spacing, kBandPerBrush * brushPixels(spots, spacing, t.brushRadius));
+    tolerance_ = std::max(kFinestSpacing, kReachPerBrush * brushPixels(spots, spacing, t.brushRadius));
     lastWork_ = work;
     stalls_ = 0;
-  } else {
+    return;
+  }
+  rest(eyes, kLookAgainSeconds);
+}
+
+bool CleaningPlan::planPass(const Eyes& eyes, const ToolSight& tool) {
+  const float spacing = std::max(kFinestSpacing, eyes.screenSize().y / kSpotsPerScreenHeight);
+  const std::vector<SurfaceSpot> spots = eyes.surface(tool, level(), spacing);
+  const auto work = static_cast<std::size_t>(
+      std::count_if(spots.begin(), spots.end(), [](const SurfaceSpot& s) { return s.needsWork; }));
+  if (work == 0) return false;
+  if (passes_ > 0) {
+    // What is left hides between the strokes: narrower bands find it.
+    if (work * 2 > lastWork_) band_ = std::max(spacing, band_ * 0.5f);
     stalls_ = work * 50 >= lastWork_ * 49 ? stalls_ + 1 : 0;
     lastWork_ = std::min(lastWork_, work);
     if (stalls_ >= kStallPasses) {
-      // What is left is out of this grip's reach; a fresh press measures the grip again.
-      letGo(hand);
-      stalls_ = 0;
-      ++passes_;
-      rest(eyes, kLookAgainSeconds);
-      return;
+      logInfo("autoplay: ", tool.name, " gets no further with ", work, " spots left");
+      return false;
     }
   }
-
-  const float band = std::max(spacing, kBandPerBrush * brushPixels(spots, spacing, tool->brushRadius));
-  const std::vector<Vec2> path = sweepPath(spots, spacing, band, (passes_ % 2) * 0.5f, offset_, screen);
+  route_.clear();
+  for (const Stroke& st : sweep(spots, spacing, band_, (passes_ % 2) * 0.5f)) {
+    route_.push_back(st.from.world);
+    route_.push_back(st.to.world);
+  }
+  next_ = 0;
+  giveUpAt_ = eyes.realTime() + kReachSeconds;
   ++passes_;
-  for (std::size_t i = 0; i + 1 < path.size(); i += 2) {
-    hand.glide(path[i]);
-    hand.glide(path[i + 1]);
-    hand.hold(kCatchUpSeconds);
+  return !route_.empty();
+}
+
+void CleaningPlan::steer(const Eyes& eyes, Hand& hand, const ToolSight& tool) {
+  const double now = eyes.realTime();
+  // The tip trails the pointer and closes in on its resting place at the tool's catch-up rate;
+  // from its speed, where it will come to rest is in sight already.
+  if (lastTip_ && now > lastLook_) {
+    const Vec2 velocity = (tool.tip - *lastTip_) / static_cast<float>(now - lastLook_);
+    const Vec2 resting = tool.tip + velocity / std::max(tool.catchUp, 1.f);
+    offset_ += (resting - hand.position() - offset_) * kOffsetSmoothing;
+  }
+  lastTip_ = tool.tip;
+  lastLook_ = now;
+  while (next_ < route_.size()) {
+    const std::optional<Vec2> target = eyes.screenOf(route_[next_]);
+    if (target && glm::distance(*target, tool.tip) > tolerance_ && now < giveUpAt_) {
+      hand.aim(clampToScreen(*target - offset_, eyes.screenSize()));
+      return;
+    }
+    ++next_;
+    giveUpAt_ = now + kReachSeconds;
   }
 }
 
@@ -199,14 +251,16 @@ void LaundryPlan::play(const Eyes& eyes, Hand& hand) {
   if (!hand.idle() || resting(eyes)) return;
   for (const ThingSight& door : eyes.doors(level())) {
     if (!door.pressAt) continue;
+    logInfo("autoplay: tap ", door.name);
     hand.tap(*door.pressAt);
     hand.hold(kAfterTapSeconds);
     return;
   }
   const std::vector<ThingSight> zones = eyes.dropZones(level());
   if (zones.empty()) return;
+  const std::vector<ThingSight> pieces = eyes.laundry(level());
   const ThingSight* piece = nullptr;
-  for (const ThingSight& p : eyes.laundry(level()))
+  for (const ThingSight& p : pieces)
     if (p.pressAt && (!piece || tries_[p.id] < tries_[piece->id])) piece = &p;
   if (!piece) return;
 
@@ -216,6 +270,7 @@ void LaundryPlan::play(const Eyes& eyes, Hand& hand) {
   const Vec2 grip = *piece->pressAt;
   // The piece keeps its place relative to the pointer while dragged.
   const Vec2 aim = clampToScreen(zones.front().point - (piece->point - grip) + aside, eyes.screenSize());
+  logInfo("autoplay: drag ", piece->name, " to ", zones.front().name);
   hand.press(grip);
   hand.glide(aim);
   hand.hold(kHoverOverZoneSeconds);

@@ -37,30 +37,47 @@ class LevelPlan {
 };
 
 // Works the level's paint tools over their surfaces: presses near a usable
-// tool, then sweeps it band by band over the spots that still need work,
-// looking again after every pass, until no tool has work left.
+// tool, then steers its tip band by band over the spots that still need
+// work, looking again after every pass, until no tool has work left. The tip
+// is steered towards points of the surface, seen afresh every frame, so a
+// camera that follows the tool does not throw the sweep off.
 class CleaningPlan : public LevelPlan {
  public:
   using LevelPlan::LevelPlan;
   void play(const Eyes& eyes, Hand& hand) override;
   void interrupt(Hand& hand) override;
 
-  // The pointer path that takes a tool tip over every spot needing work, in
-  // bands `band` pixels high, shifted by `phase` (0..1) of a band; `offset` is
-  // where the tip sits from the pointer.
-  static std::vector<Vec2> sweepPath(const std::vector<SurfaceSpot>& spots, float spacing, float band, float phase,
-                                     Vec2 offset, Vec2 screen);
+  struct Stroke {
+    SurfaceSpot from;
+    SurfaceSpot to;
+  };
+  // Strokes that take a tip over every spot needing work: one or more per
+  // band `band` pixels high (shifted by `phase`, 0..1, of a band), running
+  // the other way in each band after the last.
+  static std::vector<Stroke> sweep(const std::vector<SurfaceSpot>& spots, float spacing, float band, float phase);
   // Screen pixels a brush of `radius` UV units spans on these spots' surface.
   static float brushPixels(const std::vector<SurfaceSpot>& spots, float spacing, float radius);
 
  private:
-  // The pointer position of the press that picks the tool up, if any is free.
+  enum class Phase { Looking, Gripping, Sweeping };
+  void chooseTool(const Eyes& eyes, Hand& hand, const std::vector<ToolSight>& tools);
+  // Looks at the surface again and lays out the next pass; false when nothing is left to do.
+  bool planPass(const Eyes& eyes, const ToolSight& tool);
+  void steer(const Eyes& eyes, Hand& hand, const ToolSight& tool);
   std::optional<Vec2> pickUpPoint(const Eyes& eyes, const ToolSight& tool,
                                   const std::vector<SurfaceSpot>& spots) const;
   void letGo(Hand& hand);
 
+  Phase phase_ = Phase::Looking;
   std::uint64_t holding_ = 0;  // the tool pressed last, while the pointer is down
-  Vec2 offset_{0.f};           // the tip's place relative to the pointer since the press
+  std::vector<Vec3> route_;    // the surface points the tip goes through in this pass
+  std::size_t next_ = 0;
+  double giveUpAt_ = 0.0;      // real time the point being steered to is skipped at
+  Vec2 offset_{0.f};           // where the tip comes to rest from the pointer
+  std::optional<Vec2> lastTip_;
+  double lastLook_ = 0.0;
+  float tolerance_ = 0.f;      // pixels from a route point that count as there
+  float band_ = 0.f;           // height of the sweep's bands, narrowed as the work gets finer
   std::size_t lastWork_ = 0;
   int stalls_ = 0;
   int passes_ = 0;

@@ -494,7 +494,8 @@ void buildBasket(Transform& root, WashingMachineLevel& level) {
   Transform& basket = node("Basket", root, kBasketCentre).transform();
   solid("Side", basket, innerTube(kBasketRadius, kBasketHeight), wicker, Vec3(0.f, kBasketHeight * 0.5f, 0.f),
         Vec3(-90.f, 0.f, 0.f));
-  solid("Bottom", basket, meshes::cylinder(kBasketRadius, 0.04f, 40), wicker, Vec3(0.f, 0.02f, 0.f));
+  solid("Bottom", basket, meshes::cylinder(kBasketRadius, 0.04f, 40),
+        paint("BasketBottom", Vec4(0.55f, 0.4f, 0.25f, 1.f), wicker->texture), Vec3(0.f, 0.02f, 0.f));
   solid("Rim", basket, meshes::torus(kBasketRadius, 0.05f, 48, 10), paint("Rim", Vec4(0.7f, 0.5f, 0.3f, 1.f)),
         Vec3(0.f, kBasketHeight, 0.f));
   const Vec3 top = kBasketCentre + Vec3(0.f, kBasketHeight, 0.f);
@@ -522,10 +523,10 @@ struct PieceLook {
 void buildLaundry(Transform& root, WashingMachineLevel& level) {
   Transform& laundry = node("Laundry", root, Vec3(0.f)).transform();
   const PieceLook looks[] = {
-      {"RedShirt", Garment::Shirt, {1.3f, 1.2f}, {0.9f, 0.22f, 0.2f, 1.f}, {-2.05f, 0.f, -1.55f}, 14.f},
-      {"Jeans", Garment::Trousers, {1.1f, 1.4f}, {0.25f, 0.42f, 0.75f, 1.f}, {-1.05f, 0.f, -2.1f}, -20.f},
-      {"YellowTowel", Garment::Towel, {1.3f, 0.9f}, {0.98f, 0.82f, 0.25f, 1.f}, {-2.85f, 0.f, -2.2f}, 8.f},
-      {"GreenShirt", Garment::Shirt, {1.25f, 1.15f}, {0.3f, 0.75f, 0.4f, 1.f}, {-1.95f, 0.f, -2.6f}, -6.f},
+      {"RedShirt", Garment::Shirt, {1.3f, 1.2f}, {0.9f, 0.22f, 0.2f, 1.f}, {-1.85f, 0.f, -1.5f}, 14.f},
+      {"Jeans", Garment::Trousers, {1.1f, 1.4f}, {0.25f, 0.42f, 0.75f, 1.f}, {-0.75f, 0.f, -2.05f}, -20.f},
+      {"YellowTowel", Garment::Towel, {1.3f, 0.9f}, {0.98f, 0.82f, 0.25f, 1.f}, {-2.55f, 0.f, -2.05f}, 8.f},
+      {"GreenShirt", Garment::Shirt, {1.25f, 1.15f}, {0.3f, 0.75f, 0.4f, 1.f}, {-1.65f, 0.f, -2.5f}, -6.f},
       // Left in the drum from the last wash.
       {"PinkSock", Garment::Sock, {0.45f, 0.6f}, {0.95f, 0.5f, 0.68f, 1.f}, {0.15f, 0.58f, -0.5f}, 35.f},
   };
@@ -579,7 +580,7 @@ void buildPointers(Transform& root, WashingMachineLevel& level) {
       level.Clothes[0]->transform().localPosition() + Vec3(0.f, 0.3f, 0.f),  // the first piece
       openDoor + Vec3(0.f, 0.5f, 0.f),                                       // the open door
       kBasketCentre + Vec3(0.f, kBasketHeight + 0.3f, 0.f),                  // unused
-      kPortCentre + Vec3(0.05f, 0.15f, -0.35f),                              // the washed piece at the opening
+      kPortCentre + Vec3(0.1f, -0.12f, -0.3f),                               // the washed piece at the opening
   };
   auto orange = paint("Pointer", Vec4(1.f, 0.58f, 0.12f, 1.f));
   for (std::size_t i = 0; i < std::size(targets); ++i)

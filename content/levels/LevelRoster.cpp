@@ -1,6 +1,10 @@
 #include "content/levels/LevelRoster.h"
 
+#include "content/levels/DirtyDentures.h"
+#include "content/levels/GrimyGrout.h"
 #include "content/levels/LaundryDay.h"
+#include "content/levels/MuddySneaker.h"
+#include "content/levels/RustyChain.h"
 #include "content/levels/ToyCarWash.h"
 #include "content/screens/Skin.h"
 #include "platform/core/GameObject.h"
@@ -50,6 +54,10 @@ const std::vector<LevelBuilder>& levelRoster() {
     std::vector<LevelBuilder> levels(levelTitles().size(), LevelBuilder(levelFrame));
     levels[0] = buildLaundryDay;
     levels[1] = buildToyCarWash;
+    levels[4] = buildMuddySneaker;
+    levels[7] = buildDirtyDentures;
+    levels[9] = buildGrimyGrout;
+    levels[10] = buildRustyChain;
     return levels;
   }();
   return roster;

@@ -133,7 +133,7 @@ GameObject& buildFoamGun(Transform& tools) {
   settings.effect = ParticleStyle::Bubbles;
   settings.effectPosition = {0.f, 0.02f, 0.44f};
   settings.effectEuler = {90.f, 0.f, 0.f};
-  GameObject& gun = makeTool(tools, settings, {2.1f, 0.4f, 0.f}, {16.f, -28.f, 0.f});
+  GameObject& gun = makeTool(tools, settings, {2.1f, 0.4f, 0.f}, {14.f, -62.f, 0.f});
   const auto orange = solid("foam gun", {0.98f, 0.55f, 0.16f, 1.f});
   const auto dark = solid("grip", {0.2f, 0.22f, 0.26f, 1.f});
   part("Barrel", gun.transform(), meshes::box({0.16f, 0.16f, 0.42f}), orange);
@@ -156,15 +156,15 @@ GameObject& buildWaterGun(Transform& tools) {
   settings.effect = ParticleStyle::Spray;
   settings.effectPosition = {0.f, 0.01f, 0.48f};
   settings.effectEuler = {90.f, 0.f, 0.f};
-  GameObject& gun = makeTool(tools, settings, {-0.962f, -0.5f, -3.36f}, {16.f, 62.f, 0.f});
+  GameObject& gun = makeTool(tools, settings, {-0.962f, -0.5f, -3.36f}, {14.f, 28.f, 0.f});
   gun.getComponent<SmoothDrag3DObject>()->zUse = true;
   const auto blue = solid("water gun", {0.2f, 0.5f, 0.95f, 1.f});
   const auto yellow = solid("water nozzle", {1.f, 0.85f, 0.2f, 1.f});
   part("Barrel", gun.transform(), meshes::box({0.14f, 0.14f, 0.4f}), blue);
   part("Nozzle", gun.transform(), meshes::cylinder(0.035f, 0.26f, 16), yellow, {0.f, 0.01f, 0.33f},
        {90.f, 0.f, 0.f});
-  part("Tank", gun.transform(), meshes::cylinder(0.1f, 0.3f, 20), solid("water tank", {0.55f, 0.85f, 1.f, 1.f}),
-       {0.f, 0.17f, -0.08f}, {90.f, 0.f, 0.f});
+  part("Tank", gun.transform(), meshes::cylinder(0.085f, 0.3f, 20), solid("water tank", {0.55f, 0.85f, 1.f, 1.f}),
+       {0.f, 0.15f, -0.06f}, {90.f, 0.f, 0.f});
   part("Handle", gun.transform(), meshes::box({0.09f, 0.24f, 0.1f}), blue, {0.f, -0.17f, -0.12f},
        {-18.f, 0.f, 0.f});
   gun.addComponent<BoxCollider>(Vec3(0.25f, 0.5f, 0.5f), Vec3(0.f, 0.f, 0.05f));

@@ -84,6 +84,37 @@ std::shared_ptr<Mesh> surfacePatch(const std::string& name, const SurfaceFunctio
   return mesh;
 }
 
+std::shared_ptr<Mesh> foldedBand(const std::string& name, const SurfaceFunction& at, int bands, int columns,
+                                 int rows, const Outward& outward, const SurfaceColor& color) {
+  std::vector<Vec3> positions;
+  std::vector<Vec2> uvs;
+  std::vector<Vec3> normals;
+  std::vector<Vec4> colors;
+  std::vector<std::uint32_t> indices;
+  const float n = static_cast<float>(bands);
+  for (int band = 0; band < bands; ++band) {
+    const auto along = [&](float u) { return (static_cast<float>(band) + u) / n; };
+    const auto strip = surfacePatch(
+        name, [&](float u, float v) { return at(along(u), v); }, columns, rows, outward,
+        color ? SurfaceColor([&](float u, float v) { return color(along(u), v); }) : nullptr);
+    const auto first = static_cast<std::uint32_t>(positions.size());
+    for (std::size_t i = 0; i < strip->vertexCount(); ++i) {
+      positions.push_back(strip->positions()[i]);
+      normals.push_back(strip->normals()[i]);
+      uvs.emplace_back(strip->uvs()[i].x, (static_cast<float>(band) + strip->uvs()[i].y) / n);
+      if (color) colors.push_back(strip->colors()[i]);
+    }
+    for (std::uint32_t index : strip->indices()) indices.push_back(first + index);
+  }
+  auto mesh = std::make_shared<Mesh>(name);
+  mesh->setPositions(std::move(positions));
+  mesh->setNormals(std::move(normals));
+  mesh->setUvs(std::move(uvs));
+  if (color) mesh->setColors(std::move(colors));
+  mesh->setIndices(std::move(indices));
+  return mesh;
+}
+
 Outward towards(const Vec3& viewer) {
   return [viewer](const Vec3& p) { return viewer - p; };
 }

@@ -40,6 +40,12 @@ using SurfaceColor = std::function<Vec4(float u, float v)>;
 // vertex, smooth normals, and its faces turned the way `outward` says.
 std::shared_ptr<Mesh> surfacePatch(const std::string& name, const SurfaceFunction& at, int columns, int rows,
                                    const Outward& outward, const SurfaceColor& color = nullptr);
+// A long, thin surface (a chain, a strip) folded into `bands` side-by-side
+// strips of UV space, so that UV distances match distances on the surface
+// and a round brush stays round. `at(s, w)` gives the point at fraction s
+// along the surface and w across it.
+std::shared_ptr<Mesh> foldedBand(const std::string& name, const SurfaceFunction& at, int bands, int columns,
+                                 int rows, const Outward& outward, const SurfaceColor& color = nullptr);
 // Faces towards a point (the camera's side of the patch).
 Outward towards(const Vec3& viewer);
 // Faces away from the y axis (a bottle, a tube).

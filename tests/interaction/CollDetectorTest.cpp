@@ -1,5 +1,3 @@
-#include "game/interaction/CollDetector.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "InteractionFixture.h"
+#include "game/interaction/CollDetector.h"
 #include "game/interaction/SmoothDrag3DObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -106,8 +105,8 @@ TEST_F(ContactDetectorTest, RunsTheFinishOnItsTimeline) {
   EXPECT_NEAR(completed - contact, 9.0, 2.5 * frame);
   EXPECT_EQ(completions, 1) << "the level completes exactly once";
 
-  EXPECT_NEAR(std::abs(glm::dot(table.transform().localRotation(), quatFromEuler(Vec3(0.247f, 89.026f, 0.386f)))),
-              1.f, 1e-5f);
+  EXPECT_NEAR(std::abs(glm::dot(table.transform().localRotation(), quatFromEuler(Vec3(0.247f, 89.026f, 0.386f)))), 1.f,
+              1e-5f);
   EXPECT_EQ(table.transform().localScale(), Vec3(2.558872f));
   EXPECT_EQ(table.transform().localPosition(), Vec3(-170.92f, 1.013f, 161.67f));
   EXPECT_EQ(levelCamera.transform().localPosition(), Vec3(-42.70482f, 4.351f, 0.9860001f));

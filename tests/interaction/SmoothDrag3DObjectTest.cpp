@@ -1,5 +1,3 @@
-#include "game/interaction/SmoothDrag3DObject.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "InteractionFixture.h"
+#include "game/interaction/SmoothDrag3DObject.h"
 #include "game/levels/WashingMachineLevel.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"
@@ -16,6 +15,10 @@
 
 namespace spruce::test {
 namespace {
+
+// The middle of the screen, over the dish, and a corner with nothing under it.
+constexpr Vec2 kMiddle{640.f, 360.f};
+constexpr Vec2 kCorner{50.f, 50.f};
 
 // A dish 10 m ahead fills the middle of the screen; tools hang 3 m in front
 // of it, under a parent, each with an effect as its first child.
@@ -46,19 +49,18 @@ class ToolDragTest : public InteractionTest {
 
   GameObject& dish = GameObject::create("Dish");
   GameObject& tools = GameObject::create("Tools");
-  const Vec2 centre{640.f, 360.f};
-  const Vec2 emptySpace{50.f, 50.f};
 };
 
 // What lies under the press point, and what the press does.
 enum class Shield { None, UiLayer, OtherLayer };
+// What the press leaves in the gameplay controller's CurrentDragObj.
+enum class Current { Dish, Empty, Unchanged };
 struct PressCase {
   const char* label;
   Vec2 point;
   Shield shield;
   bool arms;
-  bool hitsDish;  // CurrentDragObj names the dish; otherwise it is empty or unchanged
-  bool keepsCurrent;
+  Current current;
   const char* logLine;
 };
 
@@ -81,32 +83,31 @@ TEST_P(ToolPressTest, ArmsOnlyOnTheScene) {
 
   EXPECT_EQ(tool.isDragging, c.arms);
   EXPECT_EQ(tool.Particalon, c.arms);
-  if (c.keepsCurrent)
-    EXPECT_EQ(gameplay->CurrentDragObj.get(), &before);
-  else
-    EXPECT_EQ(gameplay->CurrentDragObj.get(), c.hitsDish ? &dish : nullptr);
+  const GameObject* expected = c.current == Current::Dish ? &dish : c.current == Current::Empty ? nullptr : &before;
+  EXPECT_EQ(gameplay->CurrentDragObj.get(), expected);
   EXPECT_TRUE(log->contains(c.logLine)) << c.logLine;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, ToolPressTest,
-    ::testing::Values(
-        PressCase{"on the dish", {640.f, 360.f}, Shield::None, true, true, false, "Clicked on: Dish"},
-        PressCase{"on empty space", {50.f, 50.f}, Shield::None, false, false, false, "Clicked on empty space."},
-        PressCase{"on a UI-layer panel", {640.f, 360.f}, Shield::UiLayer, false, false, true,
-                  "Clicked on UI, ignoring drag."},
-        PressCase{"on a panel of another layer", {640.f, 360.f}, Shield::OtherLayer, true, true, false,
-                  "Clicked on: Dish"}), CaseName());
+INSTANTIATE_TEST_SUITE_P(Presses, ToolPressTest,
+                         ::testing::Values(PressCase{"on the dish", kMiddle, Shield::None, true, Current::Dish,
+                                                     "Clicked on: Dish"},
+                                           PressCase{"on empty space", kCorner, Shield::None, false, Current::Empty,
+                                                     "Clicked on empty space."},
+                                           PressCase{"on a UI-layer panel", kMiddle, Shield::UiLayer, false,
+                                                     Current::Unchanged, "Clicked on UI, ignoring drag."},
+                                           PressCase{"on a panel of another layer", kMiddle, Shield::OtherLayer, true,
+                                                     Current::Dish, "Clicked on: Dish"}),
+                         CaseName());
 
 TEST_F(ToolDragTest, KeepsItsOffsetFromThePointer) {
   SmoothDrag3DObject& tool = makeTool("Brush", Vec3(1.f, 0.5f, 0.f));
   frames(1);
   const Vec3 start = tool.transform().position();
   const Vec2 startPoint = toolPoint(tool);
-  pressAndDrag(centre, centre, 20);
+  pressAndDrag(kMiddle, kMiddle, 20);
   EXPECT_LT(glm::distance(tool.transform().position(), start), 1e-4f) << "the tool jumped to the pointer";
 
-  move(centre + Vec2(120.f, -80.f));
+  move(kMiddle + Vec2(120.f, -80.f));
   frames(60);
   const Vec2 moved = toolPoint(tool) - startPoint;
   EXPECT_NEAR(moved.x, 120.f, 0.5f);
@@ -119,7 +120,7 @@ TEST_F(ToolDragTest, TwoToolsArmAtTheSamePressAndBothFollow) {
   SmoothDrag3DObject& sponge = makeTool("Sponge", Vec3(1.f, 0.f, 0.f));
   frames(1);
   const Vec2 brushStart = toolPoint(brush), spongeStart = toolPoint(sponge);
-  pressAndDrag(centre, centre + Vec2(0.f, 100.f));
+  pressAndDrag(kMiddle, kMiddle + Vec2(0.f, 100.f));
   EXPECT_TRUE(brush.isDragging);
   EXPECT_TRUE(sponge.isDragging);
   EXPECT_NEAR(toolPoint(brush).y - brushStart.y, 100.f, 0.5f);
@@ -150,7 +151,7 @@ TEST_P(ToolClampTest, KeepsToTheBoxAsFlagged) {
   tool.clampMin = Vec3(-0.5f, -0.3f, -0.2f);
   tool.clampMax = Vec3(0.5f, 0.3f, 0.2f);
   frames(1);
-  pressAndDrag(centre, centre + Vec2(300.f, 200.f));
+  pressAndDrag(kMiddle, kMiddle + Vec2(300.f, 200.f));
 
   const Vec3 bound = tool.clampMax;
   const Vec3 reached = tool.transform().localPosition();
@@ -161,9 +162,15 @@ TEST_P(ToolClampTest, KeepsToTheBoxAsFlagged) {
   const Axis expected[] = {c.x, c.y, c.z};
   for (int i = 0; i < 3; ++i) {
     switch (expected[i]) {
-      case Axis::Free: EXPECT_NEAR(reached[i], unclamped[i], 1e-3f) << "axis " << i; break;
-      case Axis::AtBound: EXPECT_NEAR(std::abs(reached[i]), bound[i], 1e-5f) << "axis " << i; break;
-      case Axis::Held: EXPECT_EQ(reached[i], 0.f) << "axis " << i; break;
+      case Axis::Free:
+        EXPECT_NEAR(reached[i], unclamped[i], 1e-3f) << "axis " << i;
+        break;
+      case Axis::AtBound:
+        EXPECT_NEAR(std::abs(reached[i]), bound[i], 1e-5f) << "axis " << i;
+        break;
+      case Axis::Held:
+        EXPECT_EQ(reached[i], 0.f) << "axis " << i;
+        break;
     }
   }
 }
@@ -175,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{"no clamp, z free without zUse", true, false, false, Axis::Free, Axis::Free,
                                 Axis::Free},
                       ClampCase{"box, y restricted", false, true, false, Axis::AtBound, Axis::Held, Axis::Held},
-                      ClampCase{"no clamp, y restricted", true, true, true, Axis::Free, Axis::Held, Axis::Free}), CaseName());
+                      ClampCase{"no clamp, y restricted", true, true, true, Axis::Free, Axis::Held, Axis::Free}),
+    CaseName());
 
 // The box pins the target's x at `targetX` from the very first drag step, with
 // y and z held, so the distance to the target is exactly that.
@@ -208,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(Rest, ToolRestTest,
                                            RestCase{"exactly 0.01 away stops brushing", 0.01f, "Cleaning", ""},
                                            RestCase{"exactly 0.01 away stops wiping", 0.01f, "CleaningWithViper", ""},
                                            RestCase{"at rest, other loops play on", 0.01f, "Vacume", "Vacume"},
-                                           RestCase{"just over 0.01 brushes", 0.0101f, "", "Cleaning"}), CaseName());
+                                           RestCase{"just over 0.01 brushes", 0.0101f, "", "Cleaning"}),
+                         CaseName());
 
 // Loop channels after a press on the tool and a drag across the dish.
 struct SoundCase {
@@ -231,9 +240,9 @@ TEST_P(ToolSoundTest, PicksItsLoopsByName) {
   tool.DustCleanSound = c.dustCleanSound;
   tool.Wiper = c.wiper;
   frames(1);
-  down(centre);
+  down(kMiddle);
   frames(1);
-  move(centre + Vec2(200.f, 0.f));
+  move(kMiddle + Vec2(200.f, 0.f));
   frames(1);
   EXPECT_EQ((std::vector<std::string>{loop(1), loop(2), loop(3)}), c.loops);
   if (*c.logLine) {
@@ -244,28 +253,50 @@ TEST_P(ToolSoundTest, PicksItsLoopsByName) {
 INSTANTIATE_TEST_SUITE_P(
     Sounds, ToolSoundTest,
     ::testing::Values(
-        SoundCase{"chemical", "Chemical", "Tools", true, false, false, false, {"ChemicalCleaningSFX", "", ""},
-                  "Chemical"},
+        SoundCase{
+            "chemical", "Chemical", "Tools", true, false, false, false, {"ChemicalCleaningSFX", "", ""}, "Chemical"},
         SoundCase{"foam gun", "FoamGun", "Tools", true, false, false, false, {"FoamThrow", "", ""}, "FoamGun"},
-        SoundCase{"spray", "Spray", "Tools", true, false, false, false, {"CleaningWithSpray", "", ""},
-                  "CleaningWithSpray"},
-        SoundCase{"any other spraying tool", "Hose", "Tools", true, false, false, false,
-                  {"WaterThrow", "WaterDropps", "Waterbubbles"}, "WaterThrow"},
-        SoundCase{"air throw gun", "AirThrowGun", "Tools", true, false, false, false, {"WaterThrow", "", ""},
+        SoundCase{
+            "spray", "Spray", "Tools", true, false, false, false, {"CleaningWithSpray", "", ""}, "CleaningWithSpray"},
+        SoundCase{"any other spraying tool",
+                  "Hose",
+                  "Tools",
+                  true,
+                  false,
+                  false,
+                  false,
+                  {"WaterThrow", "WaterDropps", "Waterbubbles"},
                   "WaterThrow"},
+        SoundCase{
+            "air throw gun", "AirThrowGun", "Tools", true, false, false, false, {"WaterThrow", "", ""}, "WaterThrow"},
         SoundCase{"vacuum", "Robot", "Tools", false, true, false, false, {"Vacume", "", ""}, ""},
         SoundCase{"air blower", "AirBlower", "Tools", false, true, false, false, {"AirBlowerSFX", "", ""}, ""},
-        SoundCase{"vacuum replaces the spray", "Spray", "Tools", true, true, false, false, {"Vacume", "", ""},
+        SoundCase{"vacuum replaces the spray",
+                  "Spray",
+                  "Tools",
+                  true,
+                  true,
+                  false,
+                  false,
+                  {"Vacume", "", ""},
                   "CleaningWithSpray"},
         SoundCase{"brush", "Brush", "Tools", false, false, true, false, {"Cleaning", "", ""}, ""},
         SoundCase{"wiper", "Viper", "Tools", false, false, false, true, {"CleaningWithViper", "", ""}, ""},
-        SoundCase{"wiper under a tooth-brush parent", "Viper", "10", false, false, false, true,
-                  {"CleaningWithToothBrush", "", ""}, ""},
-        SoundCase{"brush under parent 8", "Brush", "8", false, false, true, false,
-                  {"CleaningWithToothBrush", "", ""}, ""},
-        SoundCase{"brush under parent 11", "Brush", "11", false, false, true, false,
-                  {"CleaningWithToothBrush", "", ""}, ""},
-        SoundCase{"a silent tool plays nothing", "Pin", "Tools", false, false, false, false, {"", "", ""}, ""}), CaseName());
+        SoundCase{"wiper under a tooth-brush parent",
+                  "Viper",
+                  "10",
+                  false,
+                  false,
+                  false,
+                  true,
+                  {"CleaningWithToothBrush", "", ""},
+                  ""},
+        SoundCase{
+            "brush under parent 8", "Brush", "8", false, false, true, false, {"CleaningWithToothBrush", "", ""}, ""},
+        SoundCase{
+            "brush under parent 11", "Brush", "11", false, false, true, false, {"CleaningWithToothBrush", "", ""}, ""},
+        SoundCase{"a silent tool plays nothing", "Pin", "Tools", false, false, false, false, {"", "", ""}, ""}),
+    CaseName());
 
 TEST_F(ToolDragTest, ReleaseWithNothingArmedStillSilencesAndRestores) {
   SmoothDrag3DObject& tool = makeTool("Brush");
@@ -276,10 +307,10 @@ TEST_F(ToolDragTest, ReleaseWithNothingArmedStillSilencesAndRestores) {
   sounds->PlayLoop(sounds->Cleaning);
   sounds->PlayLoop2(sounds->WaterDropps);
   sounds->PlayLoop3(sounds->Waterbubbles);
-  down(emptySpace);
+  down(kCorner);
   frames(1);
   ASSERT_FALSE(tool.isDragging);
-  up(emptySpace);
+  up(kCorner);
   frames(1);
   EXPECT_EQ((std::vector<std::string>{loop(1), loop(2), loop(3)}), (std::vector<std::string>{"", "", ""}));
   EXPECT_FALSE(tool.Particalon);
@@ -292,7 +323,7 @@ TEST_F(ToolDragTest, UpFunStopsTheFirstLoopOnly) {
   SmoothDrag3DObject& tool = makeTool("Hose");
   tool.CleanSound = true;
   frames(1);
-  down(centre);
+  down(kMiddle);
   frames(1);
   ASSERT_EQ(loop(2), "WaterDropps");
   tool.UpFun();
@@ -340,7 +371,7 @@ TEST_F(ToolDragTest, BlockedPressArmsNothing) {
   SmoothDrag3DObject& tool = makeTool("Brush");
   tool.ClickBlock = true;
   frames(1);
-  down(centre);
+  down(kMiddle);
   frames(1);
   EXPECT_FALSE(tool.isDragging);
   EXPECT_EQ(gameplay->CurrentDragObj.get(), nullptr);
@@ -358,11 +389,11 @@ TEST_F(ToolDragTest, EffectsFollowParticalonFromHalfASecondOn) {
   EXPECT_FALSE(effect.activeSelf());
   EXPECT_FALSE(floorEffect->activeSelf());
 
-  down(centre);
+  down(kMiddle);
   frames(1);
   EXPECT_TRUE(effect.activeSelf());
   EXPECT_TRUE(floorEffect->activeSelf());
-  up(centre);
+  up(kMiddle);
   frames(1);
   EXPECT_FALSE(effect.activeSelf());
   EXPECT_FALSE(floorEffect->activeSelf());
@@ -372,7 +403,7 @@ TEST_F(ToolDragTest, CleanPinTurnsTheObjectItHit) {
   SmoothDrag3DObject& pin = makeTool("Pin");
   pin.cleanpin = true;
   frames(1);
-  down(centre);
+  down(kMiddle);
   frames(1);
   run(0.6);
   const Quat expected = quatFromEuler(Vec3(188.721f, 180.f, -42.806f));
@@ -396,7 +427,7 @@ TEST_F(ToolDragTest, PressHidesTheHintPointers) {
   GameObject& own = GameObject::create("OwnHint");
   tool.Pointer = &own;
   frames(1);
-  down(centre);
+  down(kMiddle);
   frames(1);
   const std::vector<bool> shown = {pointers[0]->activeSelf(), pointers[1]->activeSelf(), pointers[2]->activeSelf(),
                                    pointers[3]->activeSelf(), pointers[4]->activeSelf()};

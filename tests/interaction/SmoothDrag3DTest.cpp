@@ -1,11 +1,10 @@
-#include "game/interaction/SmoothDrag3D.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <glm/geometric.hpp>
 
 #include "InteractionFixture.h"
+#include "game/interaction/SmoothDrag3D.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"

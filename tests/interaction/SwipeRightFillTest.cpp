@@ -1,9 +1,8 @@
-#include "game/interaction/SwipeRightFill.h"
-
 #include <gtest/gtest.h>
 
 #include "InteractionFixture.h"
 #include "game/interaction/SmoothDrag3DObject.h"
+#include "game/interaction/SwipeRightFill.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 
@@ -60,16 +59,16 @@ TEST_P(SwipeFillCaseTest, FillsOnlyWhileMovingRightUnderAHeldPointer) {
 }
 
 constexpr float kFrame = 1.f / 60.f;
-INSTANTIATE_TEST_SUITE_P(
-    Fills, SwipeFillCaseTest,
-    ::testing::Values(FillCase{"exactly the threshold fills nothing", 0.02f, true, 1, 0.f, 0.f},
-                      FillCase{"just over the threshold fills", 0.021f, true, 1, 0.f, 0.5f * kFrame},
-                      FillCase{"fills at its speed", 0.05f, true, 60, 0.f, 0.5f},
-                      FillCase{"never above full", 0.05f, true, 200, 0.9f, 1.f},
-                      FillCase{"moving right unheld drains", 0.05f, false, 30, 0.5f, 0.35f},
-                      FillCase{"moving left drains", -0.05f, true, 30, 0.5f, 0.35f},
-                      FillCase{"never below empty", 0.f, false, 200, 0.2f, 0.f}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Fills, SwipeFillCaseTest,
+                         ::testing::Values(FillCase{"exactly the threshold fills nothing", 0.02f, true, 1, 0.f, 0.f},
+                                           FillCase{"just over the threshold fills", 0.021f, true, 1, 0.f,
+                                                    0.5f * kFrame},
+                                           FillCase{"fills at its speed", 0.05f, true, 60, 0.f, 0.5f},
+                                           FillCase{"never above full", 0.05f, true, 200, 0.9f, 1.f},
+                                           FillCase{"moving right unheld drains", 0.05f, false, 30, 0.5f, 0.35f},
+                                           FillCase{"moving left drains", -0.05f, true, 30, 0.5f, 0.35f},
+                                           FillCase{"never below empty", 0.f, false, 200, 0.2f, 0.f}),
+                         CaseName());
 
 TEST_F(SwipeFillTest, FillsAsTheToolDragSweepsRight) {
   GameObject& glass = GameObject::create("Glass");

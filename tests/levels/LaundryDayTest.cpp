@@ -43,17 +43,27 @@ class LaundryDayTest : public GameplaySceneTest, public ::testing::WithParamInte
     queue(InputEventType::Up, TouchPhase::Ended, 0.1, Vec2(0.f), at);
     run(0.3);
   }
-  // Presses on `from`, moves the pointer to `to` a step at a time and lets go there.
-  void drag(Vec2 from, Vec2 to) {
+  // Presses on `from` and moves the pointer to `to` a step at a time.
+  void hold(Vec2 from, Vec2 to) {
     constexpr int kSteps = 24;
     constexpr double kStep = 1.0 / 40.0;
     queue(InputEventType::Down, TouchPhase::Began, 0.0, from);
     for (int i = 1; i <= kSteps; ++i)
       queue(InputEventType::Move, TouchPhase::Moved, kStep * i, glm::mix(from, to, static_cast<float>(i) / kSteps));
-    queue(InputEventType::Up, TouchPhase::Ended, kStep * (kSteps + 4), to);
-    run(kStep * (kSteps + 6));
+    run(kStep * (kSteps + 4));
   }
-  Vec2 screenOf(const GameObject& o) const { return Vec2(Camera::main()->worldToScreenPoint(o.transform().position())); }
+  void release(Vec2 at) {
+    queue(InputEventType::Up, TouchPhase::Ended, 0.0, at);
+    run(0.05);
+  }
+  void drag(Vec2 from, Vec2 to) {
+    hold(from, to);
+    release(to);
+  }
+  Vec2 screenOf(const Transform& t) const { return screenOf(t.gameObject()); }
+  Vec2 screenOf(const GameObject& o) const {
+    return Vec2(Camera::main()->worldToScreenPoint(o.transform().position()));
+  }
 
   void queue(InputEventType mouse, TouchPhase finger, double after, Vec2 at, const std::string& target = "") {
     InputEvent e;
@@ -85,6 +95,16 @@ TEST_P(LaundryDayTest, APlayerWashesTheLaundryToTheCompletionPanel) {
   run(1.6);
   if (shots) screenshot("level-00-start");
 
+  // The detergent by the machine lifts, follows the pointer and springs back home.
+  Transform& bottle = *root->transform().find("Props/Detergent");
+  const Vec3 home = bottle.position();
+  const Vec2 grab = screenOf(*root->transform().find("Props/Detergent/Body"));
+  hold(grab, grab + Vec2(90.f, 120.f));
+  EXPECT_GT(bottle.position().y, home.y + 0.3f) << "the detergent was not lifted";
+  release(grab + Vec2(90.f, 120.f));
+  run(0.8);
+  EXPECT_LT(glm::distance(bottle.position(), home), 1e-3f) << "the detergent did not spring back";
+
   tap("Machine/Door/Glass");
   ASSERT_TRUE(door->getComponent<ClickOpenDoor>()->hasClicked) << "the first tap missed the door";
   ASSERT_TRUE(drum->activeSelf());
@@ -113,6 +133,7 @@ TEST_P(LaundryDayTest, APlayerWashesTheLaundryToTheCompletionPanel) {
     ASSERT_EQ(piece.transform().parent()->parent(), &basket->transform()) << piece.name() << " missed the basket";
     run(2.3);
   }
+  if (shots) screenshot("level-00-basket");
 
   GameObject* panel = GamePlayHandler::Instance->LevelCompletePanel.get();
   ASSERT_NE(panel, nullptr);

@@ -196,7 +196,15 @@ TEST_P(TwoToolLevels, APlayerFinishesTheLevelWithTwoToolsThroughPointerDrags) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, TwoToolLevels,
                          ::testing::Values(LevelCase{"toy car", 1, Pointer::Mouse},
-                                           LevelCase{"toy car", 1, Pointer::Touch}));
+                                           LevelCase{"toy car", 1, Pointer::Touch},
+                                           LevelCase{"sneaker", 4, Pointer::Mouse},
+                                           LevelCase{"sneaker", 4, Pointer::Touch},
+                                           LevelCase{"dentures", 7, Pointer::Mouse},
+                                           LevelCase{"dentures", 7, Pointer::Touch},
+                                           LevelCase{"grout", 9, Pointer::Mouse},
+                                           LevelCase{"grout", 9, Pointer::Touch},
+                                           LevelCase{"chain", 10, Pointer::Mouse},
+                                           LevelCase{"chain", 10, Pointer::Touch}));
 
 }  // namespace
 }  // namespace spruce::test

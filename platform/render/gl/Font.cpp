@@ -46,7 +46,7 @@ std::vector<int> decodeUtf8(const std::string& text) {
   return out;
 }
 
-Font::Font(const std::string& path) : path_(path) {
+Font::Font(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   auto info = std::make_unique<Info>();

@@ -37,7 +37,6 @@ class Font {
   Font& operator=(const Font&) = delete;
 
   bool ok() const { return info_ != nullptr; }
-  const std::string& path() const { return path_; }
 
   // Appends two triangles per visible glyph of `utf8`, laid out in `rect`, and
   // returns the atlas texture they sample (its red channel is the coverage).
@@ -79,7 +78,6 @@ class Font {
   std::vector<Line> breakLines(Atlas& atlas, const std::vector<int>& text, float maxWidth);
   float lineHeight(const Atlas& atlas) const;
 
-  std::string path_;
   std::vector<unsigned char> data_;
   struct Info;
   std::unique_ptr<Info> info_;

@@ -63,10 +63,9 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowSettings& settings, std::
     error = "OpenGL 3.3 is needed, the driver gives " + w->description_;
     return nullptr;
   }
-  w->software_ = gl::softwareRasterizer();
   // A software rasterizer allocates and frees its binning memory every frame;
   // keeping freed memory in the process spares the page faults of taking it back.
-  if (w->software_) {
+  if (gl::softwareRasterizer()) {
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
   }
@@ -84,8 +83,6 @@ GlWindow::~GlWindow() {
 void GlWindow::windowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
 void GlWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
-
-void GlWindow::setSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
 void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
 

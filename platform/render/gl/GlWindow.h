@@ -28,19 +28,15 @@ class GlWindow {
   GlWindow(const GlWindow&) = delete;
   GlWindow& operator=(const GlWindow&) = delete;
 
-  SDL_Window* sdlWindow() const { return window_; }
   // In screen points (what mouse positions are in).
   void windowSize(int& width, int& height) const;
   // In pixels, which on a HiDPI screen is more than the window size.
   void drawableSize(int& width, int& height) const;
-  void setSize(int width, int height);
   void swap();
   // Whether swapping waits for the display's refresh.
   bool vsync() const;
   // "4.5 (Core Profile) Mesa ..., llvmpipe ...": what the driver gave.
   const std::string& description() const { return description_; }
-  // Drawn by the CPU (Mesa's llvmpipe and the like), as under the offscreen driver in CI.
-  bool softwareRasterizer() const { return software_; }
 
  private:
   GlWindow() = default;
@@ -48,7 +44,6 @@ class GlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::string description_;
-  bool software_ = false;
 };
 
 }  // namespace spruce

@@ -14,7 +14,6 @@ class UiRenderer;
 
 class Overlay {
  public:
-  bool visible() const { return visible_; }
   void setVisible(bool visible) { visible_ = visible; }
   void toggle() { visible_ = !visible_; }
 

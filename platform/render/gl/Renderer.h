@@ -41,7 +41,6 @@ class Renderer {
   FrameImage readFrame() const;
 
   Overlay& overlay() { return overlay_; }
-  Font& font() { return font_; }
   MeshBuffers& meshBuffers() { return meshes_; }
   TextureCache& textures() { return textures_; }
   const SceneRenderer& scene() const { return scene_; }

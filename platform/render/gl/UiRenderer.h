@@ -36,7 +36,6 @@ class UiRenderer {
   void draw(const std::vector<UiDrawItem>& items);
   void drawPanel(const Rect& rect, const PanelStyle& style);
   void drawText(const std::string& text, const Rect& rect, const TextStyle& style, const Vec4& color);
-  Font* font() const { return font_; }
 
  private:
   void drawImage(const Image& image, const UiDrawItem& item);

@@ -1,0 +1,87 @@
+// Headless runs drawn offscreen (--headless --render), in process: fixed
+// frames, screenshots at the times asked for.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "app/WindowRunner.h"
+#include "platform/render/Screen.h"
+
+namespace spruce {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+
+  // Opens a session and a runner for these arguments, runs it, and returns the exit status.
+  int run(std::vector<std::string> args) {
+    args.insert(args.end(), {"--headless", "--render", "--screen", "320x180", "--data-dir", (dir / "data").string(),
+                             "--log-level", "error"});
+    const ParseResult parsed = parseCommandLine(args);
+    EXPECT_EQ(parsed.error, "");
+    std::string error;
+    int status = 0;
+    session.reset();  // one engine at a time
+    Screen::setSize(parsed.options.screenWidth, parsed.options.screenHeight);
+    session = GameSession::open(parsed.options, error, status);
+    EXPECT_TRUE(session) << error;
+    if (!session) return status;
+    auto runner = WindowRunner::open(*session, error);
+    EXPECT_TRUE(runner) << error;
+    return runner ? runner->run([] { return false; }) : 1;
+  }
+
+  static bool pngOfSize(const fs::path& file, int width, int height) {
+    int w = 0, h = 0, channels = 0;
+    return stbi_info(file.string().c_str(), &w, &h, &channels) && w == width && h == height;
+  }
+
+  fs::path dir = fs::path(::testing::TempDir()) / "spruce-window-runner" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::unique_ptr<GameSession> session;
+};
+
+TEST_F(WindowRunnerTest, ScreenshotsAtSeveralTimesAreNumbered) {
+  const fs::path shot = dir / "shot.png";
+  EXPECT_EQ(run({"--frames", "40", "--screenshot", shot.string(), "--at", "0.5", "--at", "0.25", "--at", "9"}), 0);
+  EXPECT_TRUE(pngOfSize(dir / "shot-0.25.png", 320, 180));
+  EXPECT_TRUE(pngOfSize(dir / "shot-0.5.png", 320, 180));
+  EXPECT_FALSE(fs::exists(dir / "shot-9.png"));  // the run ended first
+  EXPECT_FALSE(fs::exists(shot));
+  EXPECT_NEAR(session->engine().time().unscaledTime, 40.0 / 60.0, 1e-9);  // fixed 1/60 s frames
+}
+
+TEST_F(WindowRunnerTest, OneScreenshotKeepsItsNameAndWithoutATimeIsTakenAtTheEnd) {
+  EXPECT_EQ(run({"--frames", "3", "--screenshot", (dir / "one.png").string(), "--at", "0"}), 0);
+  EXPECT_TRUE(pngOfSize(dir / "one.png", 320, 180));
+  EXPECT_EQ(run({"--frames", "3", "--screenshot", (dir / "last.png").string()}), 0);
+  EXPECT_TRUE(pngOfSize(dir / "last.png", 320, 180));
+}
+
+TEST_F(WindowRunnerTest, AScreenshotThatCannotBeWrittenEndsTheRunWithAnError) {
+  auto log = std::make_shared<MemoryLogSink>();
+  Log::addSink(log);
+  const std::string path = (dir / "missing" / "shot.png").string();
+  EXPECT_EQ(run({"--frames", "3", "--screenshot", path}), 1);
+  Log::removeSink(log);
+  bool named = false;
+  for (const LogLine& line : log->lines())
+    named = named || (line.level == LogLevel::Error && line.text.find("--screenshot: cannot write '" + path + "'") == 0);
+  EXPECT_TRUE(named);
+}
+
+}  // namespace
+}  // namespace spruce
