@@ -10,7 +10,6 @@
 // Watching instead of playing (a replay of recorded input), it only keeps the
 // score, which then comes out as the recorded run's did.
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -42,8 +41,6 @@ class Autoplay {
   // Once the run has ended: writes the summary to `out` and returns the exit
   // status (0 when every listed level was completed, else 1).
   int finish(std::FILE* out);
-
-  const Scorecard& scorecard() const { return card_; }
 
  private:
   // The first listed level with no result that the bot has not given up on.

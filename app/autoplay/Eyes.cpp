@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "game/interaction/SmoothDrag3DObject.h"
 #include "game/levels/ClickOpenDoor.h"
@@ -24,7 +25,6 @@
 #include "platform/render/Screen.h"
 #include "platform/sdk/ads/AdsRuntime.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -38,6 +38,19 @@ constexpr const char* kCompletionPanel = "LevelCompletePanel";
 // Rings searched around an object's centre for a point where a press meets it.
 constexpr float kPressRings[] = {0.f, 8.f, 16.f, 28.f, 44.f, 64.f};
 constexpr int kPressDirections = 8;
+
+// A rectangle of screen pixels, origin bottom-left.
+struct ScreenBox {
+  Vec2 min{0.f};
+  Vec2 max{0.f};
+  bool empty() const { return max.x <= min.x || max.y <= min.y; }
+};
+
+// The nearest collider under a screen point, as a press there finds it; looking never makes a physics world.
+bool firstHit(const Camera& camera, Vec2 point, RaycastHit& hit) {
+  PhysicsWorld* physics = Engine::current().findSystem<PhysicsWorld>();
+  return physics && physics->raycast(camera.screenPointToRay(point), std::numeric_limits<float>::infinity(), hit);
+}
 
 GameObject* named(const std::string& at) {
   std::string error;
@@ -167,7 +180,7 @@ std::optional<Vec2> Eyes::tapPoint(const std::string& at) const {
   const RectTransform* rect = o->getComponent<RectTransform>();
   if (!rect) return pressPointOf(*o);
   const Vec2 centre = rect->screenRect().center();
-  if (!onScreen(centre)) return std::nullopt;
+  if (!onScreen(centre) || coveredByAd(centre)) return std::nullopt;
   if (const EventSystem* events = EventSystem::current()) {
     const std::vector<UiHit> hits = events->raycastUi(centre);
     if (hits.empty() || !isWithin(hits.front().object, *o)) return std::nullopt;
@@ -180,13 +193,6 @@ std::optional<std::string> Eyes::text(const std::string& at) const {
   const Text* label = o && o->activeInHierarchy() ? o->getComponent<Text>() : nullptr;
   if (!label) return std::nullopt;
   return label->text;
-}
-
-std::optional<float> Eyes::fill(const std::string& at) const {
-  const GameObject* o = named(at);
-  const Image* image = o && o->activeInHierarchy() ? o->getComponent<Image>() : nullptr;
-  if (!image) return std::nullopt;
-  return image->fillAmount();
 }
 
 std::optional<int> Eyes::levelShown() const {
@@ -218,6 +224,11 @@ std::optional<Vec2> Eyes::screenPointOf(const GameObject& object) const {
   return project(object.transform().position());
 }
 
+bool Eyes::coveredByAd(Vec2 point) const {
+  const ads::AdsRuntime* ads = ads::AdsRuntime::of(&Engine::current());
+  return ads && ads->overlay().hitTest(point, ads->now()).target != ads::PressTarget::None;
+}
+
 bool Eyes::overUi(Vec2 point) const {
   const EventSystem* events = EventSystem::current();
   if (!events) return false;
@@ -231,9 +242,9 @@ std::optional<Vec2> Eyes::screenOf(const Vec3& world) const { return project(wor
 
 bool Eyes::pressable(Vec2 point) const {
   const Camera* camera = Camera::main();
-  if (!camera || !onScreen(point) || overUi(point)) return false;
+  if (!camera || !onScreen(point) || overUi(point) || coveredByAd(point)) return false;
   RaycastHit hit;
-  return raycast(camera->screenPointToRay(point), hit);
+  return firstHit(*camera, point, hit);
 }
 
 std::optional<Vec2> Eyes::pressPointOf(const GameObject& object) const {
@@ -244,9 +255,9 @@ std::optional<Vec2> Eyes::pressPointOf(const GameObject& object) const {
     for (int i = 0; i < (radius > 0.f ? kPressDirections : 1); ++i) {
       const float angle = static_cast<float>(i) * 6.2831853f / kPressDirections;
       const Vec2 p = *centre + radius * Vec2(std::cos(angle), std::sin(angle));
-      if (!onScreen(p) || overUi(p)) continue;
+      if (!onScreen(p) || overUi(p) || coveredByAd(p)) continue;
       RaycastHit hit;
-      if (raycast(camera->screenPointToRay(p), hit) && isWithin(hit.object, object)) return p;
+      if (firstHit(*camera, p, hit) && isWithin(hit.object, object)) return p;
     }
   }
   return std::nullopt;
@@ -362,13 +373,6 @@ std::vector<ThingSight> Eyes::dropZones(int level) const {
     if (const std::optional<Vec2> point = screenPointOf(o)) out.push_back({o.serial(), o.name(), *point, std::nullopt});
   });
   return out;
-}
-
-std::optional<Vec2> Eyes::whereIs(std::uint64_t id, int level) const {
-  GameObject* root = levelRoot(level);
-  GameObject* o = root ? byId(*root, id) : nullptr;
-  if (!o) return std::nullopt;
-  return screenPointOf(*o);
 }
 
 }  // namespace spruce

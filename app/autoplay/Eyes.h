@@ -1,6 +1,6 @@
 #pragma once
 // What the bot sees: which screen is up, where buttons, overlays, tools and
-// surfaces are on screen, what a bar or a label shows. Every query is const
+// surfaces are on screen, what a label says, what is still dirty. Every query is const
 // and answers with plain values (points, flags, numbers), never with game
 // objects, so nothing that holds only the eyes can change the game.
 #include <cstdint>
@@ -14,15 +14,6 @@ namespace spruce {
 
 class GameObject;
 
-// A rectangle of screen pixels, origin bottom-left.
-struct ScreenBox {
-  Vec2 min{0.f};
-  Vec2 max{0.f};
-  bool empty() const { return max.x <= min.x || max.y <= min.y; }
-  Vec2 centre() const { return (min + max) * 0.5f; }
-  bool contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
-};
-
 // A tool the level lets the player drag.
 struct ToolSight {
   std::uint64_t id = 0;
@@ -31,7 +22,7 @@ struct ToolSight {
   Vec2 tip{0.f};    // where its paint tip is on screen (the tool's point without one)
   bool usable = false;    // shown and not held back by the level or a popup
   bool dragging = false;  // following the pointer now
-  float catchUp = 10.f;     // the share of the way to the pointer it closes per second, roughly
+  float catchUp = 10.f;     // how fast it closes in on where the pointer leads it, per second
   bool paints = false;      // it carries paint tips (one per layer it works on, say)
   float brushRadius = 0.f;  // its widest tip's, in UV units
 };
@@ -79,10 +70,9 @@ class Eyes {
   // --- screens ---
   // Objects are named as scripted input names them: "Canvas/PlayBtn", or a unique name.
   bool shown(const std::string& at) const;
-  // The centre of a UI element when a tap there would reach it (shown, and not under another element).
+  // The centre of a UI element when a tap there would reach it (shown, under no other element or ad).
   std::optional<Vec2> tapPoint(const std::string& at) const;
   std::optional<std::string> text(const std::string& at) const;
-  std::optional<float> fill(const std::string& at) const;
   // The level index the gameplay screen names.
   std::optional<int> levelShown() const;
   // The level is over and the game is celebrating it.
@@ -97,7 +87,7 @@ class Eyes {
   std::vector<SurfaceSpot> surface(const ToolSight& tool, int level, float spacing) const;
   // Where a point of the world is on screen now (nothing behind the camera).
   std::optional<Vec2> screenOf(const Vec3& world) const;
-  // A press here reaches the scene (no UI element takes it) and meets a collider.
+  // A press here reaches the scene (no UI element or ad takes it) and meets a collider.
   bool pressable(Vec2 point) const;
 
   // The washing machine's parts: doors a tap works, laundry that can be
@@ -105,8 +95,6 @@ class Eyes {
   std::vector<ThingSight> doors(int level) const;
   std::vector<ThingSight> laundry(int level) const;
   std::vector<ThingSight> dropZones(int level) const;
-  // Where the thing is on screen now, if it is still shown.
-  std::optional<Vec2> whereIs(std::uint64_t id, int level) const;
 
  private:
   GameObject* levelRoot(int level) const;
@@ -114,6 +102,8 @@ class Eyes {
   // A point near the object where a ray meets the object (or its children) first.
   std::optional<Vec2> pressPointOf(const GameObject& object) const;
   bool overUi(Vec2 point) const;
+  // A banner (or a full-screen ad, or the consent form) would take a press there.
+  bool coveredByAd(Vec2 point) const;
 };
 
 }  // namespace spruce

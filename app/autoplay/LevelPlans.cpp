@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
@@ -22,14 +23,22 @@ constexpr float kJoinGap = 2.5f;
 constexpr float kReachPerBrush = 0.35f;
 // A route point the tip cannot reach (the tool's box ends short of it) is skipped after this.
 constexpr double kReachSeconds = 1.5;
-// How much of each frame's new estimate of the tip's offset is taken.
-constexpr float kOffsetSmoothing = 0.25f;
+// A tip that stays within this many pixels for this long has gone as far as it can.
+constexpr float kStuckPixels = 3.f;
+constexpr double kStuckSeconds = 0.3;
 // Passes that clean almost nothing before the tool is picked up afresh.
 constexpr int kStallPasses = 3;
 // Points around a tool searched for a press that picks it up.
 constexpr float kGripRings[] = {0.f, 12.f, 24.f, 40.f, 60.f, 90.f};
 constexpr int kGripDirections = 8;
 constexpr double kLookAgainSeconds = 0.3;
+// The washing machine: pauses after a tap and a drop, and the hover over a
+// drop zone that lets its trigger notice the piece.
+constexpr double kAfterTapSeconds = 0.8;
+constexpr double kAfterDropSeconds = 0.4;
+constexpr double kHoverOverZoneSeconds = 0.35;
+// Each drag after the first of a piece aims a little to the side of the last.
+constexpr float kAimRing = 24.f;
 
 Vec2 clampToScreen(Vec2 p, Vec2 screen) { return glm::clamp(p, Vec2(1.f), screen - Vec2(1.f)); }
 
@@ -150,7 +159,6 @@ void CleaningPlan::play(const Eyes& eyes, Hand& hand) {
         return;
       }
       phase_ = Phase::Sweeping;
-      offset_ = held->tip - hand.position();
       lastTip_.reset();
       if (!planPass(eyes, *held)) letGo(hand);
       return;
@@ -217,38 +225,37 @@ bool CleaningPlan::planPass(const Eyes& eyes, const ToolSight& tool) {
 
 void CleaningPlan::steer(const Eyes& eyes, Hand& hand, const ToolSight& tool) {
   const double now = eyes.realTime();
-  // The tip trails the pointer and closes in on its resting place at the tool's catch-up rate;
-  // from its speed, where it will come to rest is in sight already.
-  if (lastTip_ && now > lastLook_) {
-    const Vec2 velocity = (tool.tip - *lastTip_) / static_cast<float>(now - lastLook_);
-    const Vec2 resting = tool.tip + velocity / std::max(tool.catchUp, 1.f);
-    offset_ += (resting - hand.position() - offset_) * kOffsetSmoothing;
+  // The tip trails the pointer and closes in on its resting place at the tool's catch-up rate,
+  // so from its speed that place is in sight already. How the pointer moves the tool (one to
+  // one, only across the floor, with a camera that follows it) is not assumed: each frame the
+  // pointer moves by what still parts that resting place from the point to reach.
+  Vec2 resting = tool.tip;
+  if (lastTip_ && now > lastLook_)
+    resting += (tool.tip - *lastTip_) / static_cast<float>(now - lastLook_) / std::max(tool.catchUp, 1.f);
+  if (!lastTip_ || glm::distance(tool.tip, stillAt_) > kStuckPixels) {
+    stillAt_ = tool.tip;
+    stillSince_ = now;
   }
   lastTip_ = tool.tip;
   lastLook_ = now;
   while (next_ < route_.size()) {
     const std::optional<Vec2> target = eyes.screenOf(route_[next_]);
-    if (target && glm::distance(*target, tool.tip) > tolerance_ && now < giveUpAt_) {
-      hand.aim(clampToScreen(*target - offset_, eyes.screenSize()));
+    // A tip that has not moved for a while is as near the point as the tool gets.
+    const bool stuck = now - stillSince_ > kStuckSeconds;
+    if (target && glm::distance(*target, tool.tip) > tolerance_ && now < giveUpAt_ && !stuck) {
+      hand.aim(clampToScreen(hand.position() + *target - resting, eyes.screenSize()));
       return;
     }
     ++next_;
     giveUpAt_ = now + kReachSeconds;
+    stillSince_ = now;
   }
 }
 
 // --- LaundryPlan ---
 
-namespace {
-constexpr double kAfterTapSeconds = 0.8;
-constexpr double kAfterDropSeconds = 0.4;
-constexpr double kHoverOverZoneSeconds = 0.35;
-// Each drag a zone did not take aims a little to the side of the last.
-constexpr float kAimRing = 24.f;
-}  // namespace
-
 void LaundryPlan::play(const Eyes& eyes, Hand& hand) {
-  if (!hand.idle() || resting(eyes)) return;
+  if (!hand.idle()) return;
   for (const ThingSight& door : eyes.doors(level())) {
     if (!door.pressAt) continue;
     logInfo("autoplay: tap ", door.name);

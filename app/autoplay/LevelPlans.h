@@ -73,9 +73,10 @@ class CleaningPlan : public LevelPlan {
   std::vector<Vec3> route_;    // the surface points the tip goes through in this pass
   std::size_t next_ = 0;
   double giveUpAt_ = 0.0;      // real time the point being steered to is skipped at
-  Vec2 offset_{0.f};           // where the tip comes to rest from the pointer
   std::optional<Vec2> lastTip_;
   double lastLook_ = 0.0;
+  Vec2 stillAt_{0.f};          // where the tip has stayed since stillSince_
+  double stillSince_ = 0.0;
   float tolerance_ = 0.f;      // pixels from a route point that count as there
   float band_ = 0.f;           // height of the sweep's bands, narrowed as the work gets finer
   std::size_t lastWork_ = 0;
@@ -92,7 +93,7 @@ class LaundryPlan : public LevelPlan {
   void play(const Eyes& eyes, Hand& hand) override;
 
  private:
-  std::map<std::uint64_t, int> tries_;  // drags of each piece that it did not take
+  std::map<std::uint64_t, int> tries_;  // drags of each piece so far
 };
 
 // The plan for the level with this index.

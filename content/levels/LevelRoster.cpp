@@ -1,10 +1,12 @@
 #include "content/levels/LevelRoster.h"
 
 #include "content/levels/DirtyDentures.h"
+#include "content/levels/FoggyWindshield.h"
 #include "content/levels/GrimyGrout.h"
 #include "content/levels/LaundryDay.h"
 #include "content/levels/MuddySneaker.h"
 #include "content/levels/RustyChain.h"
+#include "content/levels/ToiletBowl.h"
 #include "content/levels/ToyCarWash.h"
 #include "content/screens/Skin.h"
 #include "platform/core/GameObject.h"
@@ -58,6 +60,8 @@ const std::vector<LevelBuilder>& levelRoster() {
     levels[7] = buildDirtyDentures;
     levels[9] = buildGrimyGrout;
     levels[10] = buildRustyChain;
+    levels[13] = buildToiletBowl;
+    levels[14] = buildFoggyWindshield;
     return levels;
   }();
   return roster;

@@ -117,9 +117,11 @@ Vec4 chainColor(float s, float w) {
   const float along = s * links;
   const float f = along - std::floor(along);
   const bool outer = static_cast<int>(std::floor(along)) % 2 == 0;
-  const float waist = 0.18f + 0.12f * std::sin(f * 3.14159265f);
-  if (w < waist || w > 1.f - waist) return {0.12f, 0.12f, 0.13f, 1.f};
-  return outer ? Vec4{0.62f, 0.64f, 0.68f, 1.f} : Vec4{0.48f, 0.5f, 0.54f, 1.f};
+  const float waist = 0.06f + 0.16f * std::sin(f * 3.14159265f);
+  if (w < waist || w > 1.f - waist) return {0.2f, 0.2f, 0.22f, 1.f};
+  const float roller = glm::length(Vec2(std::min(f, 1.f - f) * kLinkPitch, (w - 0.5f) * kChainWidth));
+  if (roller < 0.022f) return {0.86f, 0.87f, 0.9f, 1.f};
+  return outer ? Vec4{0.72f, 0.74f, 0.78f, 1.f} : Vec4{0.58f, 0.6f, 0.64f, 1.f};
 }
 
 void buildSprocket(Transform& parent, const std::string& name, Vec2 centre, float radius) {
@@ -154,15 +156,8 @@ void buildBike(Transform& root, Coats& coats) {
   buildSprocket(root, "Cog", kCog, kCogRadius);
 
   GameObject& chain = GameObject::create("Chain", &root);
-  const auto side = foldedBand("chain", chainSide, 6, 56, 4, towards(kCameraPosition), chainColor);
+  const auto side = foldedBand("chain", chainSide, 6, 120, 10, towards(kCameraPosition), chainColor);
   part("Links", chain.transform(), side, solid("chain", Vec4(1.f)));
-  const auto roller = solid("roller", {0.74f, 0.75f, 0.78f, 1.f});
-  const int links = static_cast<int>(chainPath().length() / kLinkPitch);
-  for (int i = 0; i < links; ++i) {
-    const Vec3 p = chainSide(static_cast<float>(i) / static_cast<float>(links), 0.5f);
-    part("Pin", chain.transform(), meshes::cylinder(0.022f, 0.03f, 12), roller, {p.x, p.y, kChainZ - 0.012f},
-         {90.f, 0.f, 0.f});
-  }
 
   CoatLooks looks;
   looks.grime = LayerLook::Rust;
@@ -247,7 +242,7 @@ LevelParts buildRustyChain(int levelIndex) {
   paintsWith(brush, *coats.cleaner, scrub, bristles);
   paintsWith(brush, *coats.grime, scrub, bristles);
 
-  GameObject& hint = hintArrow("Demolayer", root, {0.9f, 1.32f, -0.6f}, 0.3f);
+  GameObject& hint = hintArrow("Demolayer", root, {0.9f, 1.24f, -0.6f}, 0.28f);
   SmoothDrag3DObject* canDrag = can.getComponent<SmoothDrag3DObject>();
   canDrag->Pointeruse = true;
   canDrag->Pointer = &hint;

@@ -30,7 +30,7 @@ class LevelPlayer {
  public:
   LevelPlayer(Engine& engine, Pointer pointer) : engine_(engine), pointer_(pointer) {}
 
-  // Presses on `tool` (unless the pointer is down already) and works `layer`
+  // Presses on `tool`'s tip (unless the pointer is down already) and works `layer`
   // with it until `done` or `frameLimit` frames; paint lays the layer on,
   // erase takes it off. The pointer stays down. False when the limit came first.
   bool work(GameObject& tool, const PaintLayer& layer, PaintMode mode, const std::function<bool()>& done,
@@ -43,7 +43,7 @@ class LevelPlayer {
       return false;
     }
     if (!pressed_) {
-      press(screenOf(tool.transform().position()));
+      press(screenOf(painter->tipPosition()));
       engine_.frame(1.0 / 60.0);
     }
     std::optional<std::size_t> target;
@@ -141,19 +141,48 @@ class LevelPlayer {
     return camera ? Vec2(camera->worldToScreenPoint(world)) : Vec2(0.f);
   }
 
-  // Moves the pointer to where the drag will carry the tip in front of `aim`.
+  // Moves the pointer to where the drag will carry the tip in front of
+  // `aim`, minding the axes the drag holds still: the tip can only slide on
+  // the plane those leave it, and the pointer is put where the drag's plane
+  // point gives the wanted values on the axes it does move.
   void moveTowards(const GameObject& tool, const SmoothDrag3DObject& drag, const PaintTool& painter, const Vec3& aim) {
     const Camera* camera = Camera::main();
     if (!camera) return;
-    const Vec3 tip = painter.tipPosition();
-    const Vec3 normal = -camera->transform().forward();
-    const Ray ray = camera->screenPointToRay(screenOf(aim));
-    const float along = glm::dot(ray.direction, normal);
-    if (std::abs(along) < 1e-6f) return;
-    const Vec3 wantedTip = ray.at(glm::dot(tip - ray.origin, normal) / along);
-    const Vec3 wantedTool = tool.transform().position() + (wantedTip - tip);
     const Transform* parent = tool.transform().parent();
-    const Vec3 grab = wantedTool - (parent ? parent->transformVector(drag.localOffset) : drag.localOffset);
+    const auto toLocal = [parent](const Vec3& w) { return parent ? parent->inverseTransformPoint(w) : w; };
+    const auto toLocalVector = [parent](const Vec3& w) { return parent ? parent->inverseTransformVector(w) : w; };
+    std::optional<int> held;
+    if (drag.restrictYAxisDrag) held = 1;
+    else if (!drag.ClampNotUse && !drag.zUse) held = 2;
+    const Vec3 forward = camera->transform().forward();
+    Vec3 slide = -forward;
+    if (held) {
+      Vec3 axis(0.f);
+      axis[*held] = 1.f;
+      slide = parent ? glm::normalize(parent->transformDirection(axis)) : axis;
+    }
+    const Vec3 tip = painter.tipPosition();
+    const Ray ray = camera->screenPointToRay(screenOf(aim));
+    const float along = glm::dot(ray.direction, slide);
+    if (std::abs(along) < 1e-6f) return;
+    const Vec3 wantedTool = tool.transform().position() + (ray.at(glm::dot(tip - ray.origin, slide) / along) - tip);
+    Vec3 grab;
+    if (!held) {
+      grab = wantedTool - (parent ? parent->transformVector(drag.localOffset) : drag.localOffset);
+    } else {
+      // Two free axes, two unknowns: where on the drag's plane through the tool the pointer must point.
+      const Vec3 side = glm::normalize(std::abs(forward.y) < 0.99f ? glm::cross(axis::up, forward)
+                                                                     : glm::cross(axis::right, forward));
+      const Vec3 rise = glm::cross(forward, side);
+      const Vec3 a = toLocalVector(side), b = toLocalVector(rise);
+      const Vec3 from = toLocal(tool.transform().position()) + drag.localOffset;
+      const Vec3 want = toLocal(wantedTool) - from;
+      const int i = *held == 0 ? 1 : 0, j = *held == 2 ? 1 : 2;
+      const float det = a[i] * b[j] - a[j] * b[i];
+      if (std::abs(det) < 1e-6f) return;
+      const float s = (want[i] * b[j] - want[j] * b[i]) / det, r = (a[i] * want[j] - a[j] * want[i]) / det;
+      grab = tool.transform().position() + side * s + rise * r;
+    }
     Vec2 to = screenOf(grab);
     const Vec2 step = to - position_;
     if (glm::length(step) > kMaxStep) to = position_ + glm::normalize(step) * kMaxStep;

@@ -12,6 +12,7 @@
 
 #include "LevelPlayer.h"
 #include "content/GameScenes.h"
+#include "game/interaction/RotateOnPointer.h"
 #include "core/CoreFixture.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/analytics/TessikAnalytics.h"
@@ -178,11 +179,17 @@ TEST_P(TwoToolLevels, APlayerFinishesTheLevelWithTwoToolsThroughPointerDrags) {
   ASSERT_TRUE(runUntil([&] { return ready(tool(1)); }, 4.0)) << "the second tool never came free";
   if (shots) screenshot(std::string(prefix) + "second-tool-ready");
   if (shots) {
-    ASSERT_TRUE(player.work(tool(1), *cleaner, PaintMode::Erase, [&] { return cleaner->coverage() < 0.5f; }, 3600));
+    ASSERT_TRUE(player.work(tool(1), *cleaner, PaintMode::Erase, [&] { return cleaner->coverage() < 0.5f; }, 3600))
+        << "the second tool left the bar at " << cleaner->coverage();
     screenshot(std::string(prefix) + "second-tool-working");
   }
   ASSERT_TRUE(player.work(tool(1), *cleaner, PaintMode::Erase, [&] { return script->Secondpart; }, 60 * 60))
       << "the second tool left the bar at " << cleaner->coverage();
+  // A tool that spins while held was spinning all along.
+  if (const auto* swirl = tool(1).getComponentInChildren<RotateOnPointer>()) {
+    EXPECT_TRUE(swirl->isRotating);
+    EXPECT_TRUE(swirl->Soundplay);
+  }
   player.release();
 
   GameObject* panel = GamePlayHandler::Instance->LevelCompletePanel.get();
@@ -190,8 +197,10 @@ TEST_P(TwoToolLevels, APlayerFinishesTheLevelWithTwoToolsThroughPointerDrags) {
   ASSERT_TRUE(runUntil([&] { return panel->activeSelf(); }, 6.0)) << "no completion panel";
   if (shots) screenshot(std::string(prefix) + "complete");
   EXPECT_EQ(store.getInt(prefs::kLevelsCompleted), 1);
-  EXPECT_EQ(store.getInt(prefs::unlockKey(c.index + 1)), 1);
-  EXPECT_EQ(LevelselectioHandlinf::Instance->Levelselectvalue, c.index + 1);
+  // The last level leads back to the first.
+  const int next = (c.index + 1) % static_cast<int>(GamePlayHandler::Instance->Levels.size());
+  EXPECT_EQ(store.getInt(prefs::unlockKey(next)), 1);
+  EXPECT_EQ(LevelselectioHandlinf::Instance->Levelselectvalue, next);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TwoToolLevels,
@@ -204,7 +213,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, TwoToolLevels,
                                            LevelCase{"grout", 9, Pointer::Mouse},
                                            LevelCase{"grout", 9, Pointer::Touch},
                                            LevelCase{"chain", 10, Pointer::Mouse},
-                                           LevelCase{"chain", 10, Pointer::Touch}));
+                                           LevelCase{"chain", 10, Pointer::Touch},
+                                           LevelCase{"toilet", 13, Pointer::Mouse},
+                                           LevelCase{"toilet", 13, Pointer::Touch},
+                                           LevelCase{"windshield", 14, Pointer::Mouse},
+                                           LevelCase{"windshield", 14, Pointer::Touch}));
 
 }  // namespace
 }  // namespace spruce::test

@@ -4,10 +4,9 @@
 #include <cstdlib>
 
 #include "platform/render/gl/Font.h"
-#include "platform/render/gl/GlWindow.h"
 #include "platform/render/gl/Overlay.h"
 #include "platform/render/gl/OverlayHooks.h"
-#include "core/CoreFixture.h"
+#include "render_gl/RenderFixture.h"
 
 namespace spruce {
 namespace {
@@ -34,6 +33,7 @@ class FontTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    test::keepDriverLoaded();
     std::string error;
     GlWindowSettings settings;
     settings.hidden = true;

@@ -2,6 +2,8 @@
 // An engine with a renderer on a hidden window (SDL's offscreen driver unless
 // the environment picks another), and helpers to build small scenes and read
 // the colours they draw.
+#include <SDL.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -23,6 +25,14 @@ struct Color {
   float brightness() const { return r + g + b; }
 };
 
+// Keeps SDL's video and the GL driver loaded for the whole test program. The
+// driver holds on to memory it never frees; unloaded, that memory would show
+// up as leaks in sanitizer builds, loaded it stays reachable.
+inline void keepDriverLoaded() {
+  static const bool loaded = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)loaded;
+}
+
 inline Color toColor(Rgba8 p) { return {p.r / 255.f, p.g / 255.f, p.b / 255.f}; }
 
 inline ::testing::AssertionResult near(Color actual, Vec3 expected, float tolerance = 0.04f) {
@@ -37,6 +47,7 @@ class RenderTest : public EngineTest {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    keepDriverLoaded();
     std::string error;
     GlWindowSettings settings;
     settings.hidden = true;

@@ -12,6 +12,7 @@
 #include "app/GameSession.h"
 #include "app/WindowRunner.h"
 #include "platform/render/Screen.h"
+#include "render_gl/RenderFixture.h"
 
 namespace spruce {
 namespace {
@@ -22,6 +23,7 @@ class WindowRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    test::keepDriverLoaded();
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -1,0 +1,233 @@
+// The autoplay bot driving the spruce executable from a fresh data folder, as
+// CI runs it: it plays every level that has content, its run is recorded in
+// the analytics queue, a level out of time fails the run, and a recording of
+// its input replays to the same result.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/levels/LevelRoster.h"
+#include "core/CoreFixture.h"
+#include "platform/core/GameObject.h"
+
+extern char** environ;
+
+namespace spruce::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Every ad and the consent form wait for the player, so the bot has to deal with them itself.
+constexpr const char* kHandsOffAds = R"({
+  "consent": {"answer": "none"},
+  "interstitial": {"autoClose": -1},
+  "rewarded": {"autoClose": -1},
+  "appOpen": {"autoClose": -1}
+})";
+
+class AutoplayRunTest : public ::testing::Test {
+ protected:
+  fs::path dir = fs::path(SPRUCE_BINARY_DIR) / "test-output" / "autoplay" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "ads.json") << kHandsOffAds;
+  }
+
+  static std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // Runs spruce headless with its own data folder `data` and the hands-off ads.
+  Outcome run(const std::string& data, std::vector<std::string> args) {
+    args.insert(args.begin(), {SPRUCE_EXECUTABLE, "--headless", "--data-dir", (dir / data).string(), "--ads-config",
+                               (dir / "ads.json").string(), "--log-level", "warning"});
+    const std::string outFile = (dir / (data + ".out")).string(), errFile = (dir / (data + ".err")).string();
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Outcome o;
+    if (posix_spawn(&pid, SPRUCE_EXECUTABLE, &actions, nullptr, argv.data(), environ) == 0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    o.out = slurp(outFile);
+    o.err = slurp(errFile);
+    return o;
+  }
+
+  struct Progression {
+    std::string status;
+    int stage;
+    double gameTime;
+  };
+  std::vector<Progression> progressions(const std::string& data) {
+    std::vector<Progression> out;
+    std::ifstream in(dir / data / "analytics_queue.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      const nlohmann::json e = nlohmann::json::parse(line);
+      if (e.at("kind") != "progression") continue;
+      out.push_back({e["params"]["status"], std::stoi(e["params"]["stage"].get<std::string>()), e["game_time"]});
+    }
+    return out;
+  }
+  // The analytics queue without what differs between runs (event and session ids, wall clock).
+  std::vector<nlohmann::json> events(const std::string& data) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(dir / data / "analytics_queue.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      nlohmann::json e = nlohmann::json::parse(line);
+      for (const char* key : {"event_id", "session_id", "wall_time"}) e.erase(key);
+      out.push_back(e);
+    }
+    return out;
+  }
+
+  static std::string join(const std::vector<int>& levels) {
+    std::string s;
+    for (int l : levels) s += (s.empty() ? "" : ",") + std::to_string(l);
+    return s;
+  }
+};
+
+// The levels whose content has been built: more under their root than the bare frame every level starts as.
+std::vector<int> availableLevels() {
+  std::vector<int> levels;
+  for (int i = 0; i < static_cast<int>(levelRoster().size()); ++i) {
+    Engine engine;
+    int frameParts = 0, parts = 0;
+    {
+      Engine::BuildScope scope;
+      frameParts = levelFrame(i).root->transform().childCount();
+      parts = levelRoster()[i](i).root->transform().childCount();
+    }
+    if (parts > frameParts) levels.push_back(i);
+    engine.shutdown();
+  }
+  return levels;
+}
+
+// "level 4 (Muddy Sneaker): completed in 29.30 s of game time"
+std::vector<std::pair<int, double>> completedLines(const std::string& summary) {
+  std::vector<std::pair<int, double>> out;
+  const std::regex line(R"(level (\d+) \([^)]*\): completed in ([0-9.]+) s of game time)");
+  for (std::sregex_iterator it(summary.begin(), summary.end(), line), end; it != end; ++it)
+    out.push_back({std::stoi((*it)[1]), std::stod((*it)[2])});
+  return out;
+}
+
+TEST_F(AutoplayRunTest, PlaysEveryAvailableLevelFromAFreshDataFolderAndTheAnalyticsAgree) {
+  const std::vector<int> levels = availableLevels();
+  ASSERT_FALSE(levels.empty()) << "no level has content yet";
+  const Outcome o = run("data", {"--autoplay", "--levels", join(levels)});
+  EXPECT_EQ(o.status, 0) << o.out << o.err;
+  const std::vector<std::pair<int, double>> done = completedLines(o.out);
+  ASSERT_EQ(done.size(), levels.size()) << o.out;
+  EXPECT_NE(o.out.find(std::to_string(levels.size()) + " of " + std::to_string(levels.size()) + " levels completed"),
+            std::string::npos)
+      << o.out;
+
+  // Each completion moves the reported level number on by one: the k-th level played starts as
+  // number k and completes as k + 1, and its two events are the summary's game time apart.
+  const std::vector<Progression> reported = progressions("data");
+  ASSERT_EQ(reported.size(), 2 * levels.size()) << slurp(dir / "data" / "analytics_queue.jsonl");
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    const Progression& started = reported[2 * k];
+    const Progression& completed = reported[2 * k + 1];
+    EXPECT_EQ(started.status, "started");
+    EXPECT_EQ(started.stage, static_cast<int>(k) + 1);
+    EXPECT_EQ(completed.status, "completed");
+    EXPECT_EQ(completed.stage, static_cast<int>(k) + 2);
+    EXPECT_NEAR(completed.gameTime - started.gameTime, done[k].second, 0.05) << "level " << levels[k];
+  }
+}
+
+TEST_F(AutoplayRunTest, ALevelOutOfTimeIsReportedFailedAndTheRunExitsNonZero) {
+  const std::vector<int> levels = availableLevels();
+  ASSERT_FALSE(levels.empty());
+  const Outcome o = run("data", {"--autoplay", "--levels", std::to_string(levels.front()), "--level-timeout", "2"});
+  EXPECT_EQ(o.status, 1) << o.out << o.err;
+  std::smatch failed;
+  ASSERT_TRUE(std::regex_search(o.out, failed, std::regex(R"(FAILED, not completed in ([0-9.]+) s of game time)")))
+      << o.out;
+  // Timed out on the first frame past the limit.
+  EXPECT_GE(std::stod(failed[1]), 2.0);
+  EXPECT_LT(std::stod(failed[1]), 2.0 + 1.5 / 60.0);
+  EXPECT_NE(o.out.find("0 of 1 levels completed"), std::string::npos) << o.out;
+  for (const Progression& p : progressions("data")) EXPECT_NE(p.status, "completed");
+}
+
+TEST_F(AutoplayRunTest, ARecordedRunReplaysToTheSameSummaryAndAnalytics) {
+  const std::vector<int> levels = availableLevels();
+  ASSERT_FALSE(levels.empty());
+  const std::vector<int> played(levels.begin(), levels.begin() + std::min<std::size_t>(2, levels.size()));
+  const std::string recording = (dir / "run.jsonl").string();
+  const Outcome first = run("first", {"--autoplay", "--levels", join(played), "--record", recording});
+  ASSERT_EQ(first.status, 0) << first.out << first.err;
+
+  // Keeping the score of the recorded play, hands off.
+  const Outcome watched = run("watched", {"--autoplay", "--levels", join(played), "--input", recording});
+  EXPECT_EQ(watched.status, 0) << watched.err;
+  EXPECT_EQ(watched.out, first.out);
+  EXPECT_EQ(events("watched"), events("first"));
+
+  // The plain replay plays the same game.
+  const Outcome replayed = run("replayed", {"--input", recording});
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(events("replayed"), events("first"));
+}
+
+struct BadUsage {
+  const char* label;
+  std::vector<std::string> args;
+  const char* message;
+};
+
+void PrintTo(const BadUsage& c, std::ostream* out) { *out << c.label; }
+
+class AutoplayUsageTest : public AutoplayRunTest, public ::testing::WithParamInterface<BadUsage> {};
+
+TEST_P(AutoplayUsageTest, BadAutoplayOptionsExitWithTwoNamingTheOption) {
+  const Outcome o = run("data", GetParam().args);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find(GetParam().message), std::string::npos) << o.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, AutoplayUsageTest,
+    ::testing::Values(BadUsage{"a level past the last", {"--autoplay", "--levels", "0,99"}, "--levels: there is no level 99"},
+                      BadUsage{"a level twice", {"--autoplay", "--levels", "3,1,3"}, "--levels names level 3 twice"},
+                      BadUsage{"not a list", {"--autoplay", "--levels", "1;2"}, "--levels needs level indices"},
+                      BadUsage{"levels without the bot", {"--levels", "1"}, "--levels goes with --autoplay"},
+                      BadUsage{"no time at all", {"--autoplay", "--level-timeout", "0"},
+                               "--level-timeout needs a number of seconds > 0"}));
+
+}  // namespace
+}  // namespace spruce::test

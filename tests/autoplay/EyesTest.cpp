@@ -1,0 +1,94 @@
+// What the bot's eyes make of a screen: a button is tappable only where a tap
+// would reach it, the gameplay label names the level, overlays are seen.
+#include <gtest/gtest.h>
+
+#include "app/autoplay/Eyes.h"
+#include "content/screens/ScreenKit.h"
+#include "core/CoreFixture.h"
+#include "platform/render/Screen.h"
+#include "platform/sdk/ads/AdsRuntime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace spruce::test {
+namespace {
+
+class EyesTest : public EngineTest {
+ protected:
+  EyesTest() {
+    Screen::setSize(1280, 720);
+    engine.system<EventSystem>();
+    Engine::BuildScope scope;
+    canvas = &createScreenCanvas().transform();
+    play = &createLabelledButton("PlayBtn", *canvas, "Play", {0.5f, 0.5f}, {400.f, 150.f});
+  }
+  Eyes eyes;
+  Transform* canvas = nullptr;
+  Button* play = nullptr;
+};
+
+TEST_F(EyesTest, AButtonIsTappableAtItsCentreUntilSomethingCoversIt) {
+  const std::optional<Vec2> point = eyes.tapPoint("Canvas/PlayBtn");
+  ASSERT_TRUE(point);
+  EXPECT_NEAR(point->x, 640.f, 1.f);
+  EXPECT_NEAR(point->y, 360.f, 1.f);
+
+  Image& cover = createPanel("Popup", *canvas, {0.5f, 0.5f}, {900.f, 500.f}, Vec4(1.f));
+  EXPECT_FALSE(eyes.tapPoint("Canvas/PlayBtn")) << "a popup over the button takes the tap";
+  cover.gameObject().setActive(false);
+  EXPECT_TRUE(eyes.tapPoint("Canvas/PlayBtn"));
+
+  play->gameObject().setActive(false);
+  EXPECT_FALSE(eyes.tapPoint("Canvas/PlayBtn"));
+  EXPECT_FALSE(eyes.shown("Canvas/PlayBtn"));
+}
+
+TEST_F(EyesTest, ABannerOverAButtonTakesItsTap) {
+  ads::AdsRuntime& ads = engine.system<ads::AdsRuntime>();
+  ads.setScreen({1280.f, 720.f, 1.f});
+  ads::BannerCreative& banner = ads.overlay().addBanner("unit", ads::AdSize::banner(), ads::AdPosition::Center);
+  banner.loaded = true;
+  EXPECT_FALSE(eyes.tapPoint("Canvas/PlayBtn"));
+  banner.hidden = true;
+  EXPECT_TRUE(eyes.tapPoint("Canvas/PlayBtn"));
+}
+
+TEST_F(EyesTest, TheConsentFormsAcceptButtonIsSeenWhileTheFormIsUp) {
+  EXPECT_FALSE(eyes.consentAccept()) << "no ad runtime, no form";
+  ads::AdsRuntime& ads = engine.system<ads::AdsRuntime>();
+  ads.setScreen({1280.f, 720.f, 1.f});
+  EXPECT_FALSE(eyes.consentAccept());
+  ads.overlay().showConsentForm();
+  const std::optional<Vec2> accept = eyes.consentAccept();
+  ASSERT_TRUE(accept);
+  EXPECT_EQ(ads.overlay().hitTest(*accept, ads.now()).target, ads::PressTarget::ConsentAccept);
+  ads.overlay().closeConsentForm();
+  EXPECT_FALSE(eyes.consentAccept());
+}
+
+struct LabelCase {
+  const char* text;
+  std::optional<int> level;
+};
+
+class LevelLabelTest : public EyesTest, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(LevelLabelTest, TheGameplayLabelNamesTheLevelIndex) {
+  engine.scenes().setBuildList({{"Gameplay", [](Scene&) {}}});
+  engine.loadFirstScene(0);
+  Transform& ui = createScreenCanvas().transform();
+  createLabel("Levelno", ui, GetParam().text, {0.5f, 0.85f}, {600.f, 80.f});
+  EXPECT_EQ(eyes.levelShown(), GetParam().level) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, LevelLabelTest,
+                         ::testing::Values(LabelCase{"Level : 1", 0}, LabelCase{"Level : 15", 14},
+                                           LabelCase{"Level : ", std::nullopt}, LabelCase{"", std::nullopt},
+                                           LabelCase{"Level : 0", std::nullopt}));
+
+}  // namespace
+}  // namespace spruce::test
