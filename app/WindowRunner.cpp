@@ -8,10 +8,15 @@
 #include <ctime>
 #include <thread>
 
+#include "app/AdOverlayPainter.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/GamePlayHandler.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlMixer.h"
 #include "platform/input/SdlInputFeed.h"
 #include "platform/render/Screen.h"
+#include "platform/render/gl/OverlayHooks.h"
+#include "platform/sdk/ads/AdsRuntime.h"
 
 namespace spruce {
 
@@ -58,6 +63,14 @@ std::unique_ptr<WindowRunner> WindowRunner::open(GameSession& session, std::stri
   r->shots_ = o.screenshotTimes;
   std::sort(r->shots_.begin(), r->shots_.end(),
             [](const Options::ShotTime& a, const Options::ShotTime& b) { return a.seconds < b.seconds; });
+  r->renderer_->setTopLayer([](UiRenderer& ui) {
+    if (const auto* ads = Engine::current().findSystem<ads::AdsRuntime>()) paintAdOverlay(*ads, ui);
+  });
+  OverlayHooks::level = [] {
+    const auto& gameplay = GamePlayHandler::Instance;
+    return gameplay && !gameplay->isDestroyed() ? std::to_string(gameplay->CurrentLevel + 1) : std::string("-");
+  };
+  OverlayHooks::inputBlocked = [] { return GameManager::Instance()->ForUI; };
   session.engine().system<RenderSystem>().attach(r->renderer_.get());
   return r;
 }
@@ -98,8 +111,10 @@ int WindowRunner::runWindowed(const std::function<bool()>& stop) {
     int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
     window_->windowSize(pointsW, pointsH);
     window_->drawableSize(pixelsW, pixelsH);
-    if (pixelsW > 0 && pixelsH > 0 && (pixelsW != Screen::width() || pixelsH != Screen::height()))
+    if (pixelsW > 0 && pixelsH > 0 && (pixelsW != Screen::width() || pixelsH != Screen::height())) {
       Screen::setSize(pixelsW, pixelsH);
+      engine.system<ads::AdsRuntime>().setScreen({static_cast<float>(pixelsW), static_cast<float>(pixelsH), 1.f});
+    }
     feed.setGeometry({static_cast<float>(pointsW), static_cast<float>(pointsH)},
                      {static_cast<float>(pixelsW), static_cast<float>(pixelsH)});
     // Everything that happened since the last frame belongs to the one about to run.

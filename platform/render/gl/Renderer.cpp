@@ -32,6 +32,7 @@ void Renderer::render(Engine& engine) {
   scene_.draw(engine);
   ui_.begin(width, height);
   if (auto* ui = engine.findSystem<UiSystem>()) ui_.draw(ui->drawList());
+  if (topLayer_) topLayer_(ui_);
   overlay_.noteFrame(engine.time().unscaledDeltaTime);
   overlay_.draw(ui_, engine, width, height);
   target_.resolve();

@@ -3,6 +3,7 @@
 // loaded scenes, the UI on top and the stats overlay, into a frame target of
 // the screen's size (Screen::width/height), which a window then shows and
 // screenshots read. Needs a current OpenGL 3.3 context (see GlWindow).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,9 @@ class Renderer {
   FrameImage readFrame() const;
 
   Overlay& overlay() { return overlay_; }
+  // Draws over the game's UI and under the stats overlay each frame: what
+  // services put on screen (ads, the consent form).
+  void setTopLayer(std::function<void(UiRenderer&)> painter) { topLayer_ = std::move(painter); }
   MeshBuffers& meshBuffers() { return meshes_; }
   TextureCache& textures() { return textures_; }
   const SceneRenderer& scene() const { return scene_; }
@@ -55,6 +59,7 @@ class Renderer {
   SceneRenderer scene_;
   UiRenderer ui_;
   Overlay overlay_;
+  std::function<void(UiRenderer&)> topLayer_;
   long frames_ = 0;
 };
 
