@@ -82,7 +82,7 @@ std::unique_ptr<GameSession> GameSession::open(const Options& options, std::stri
   // Pointer events reach UI elements and colliders from the first frame on.
   engine.system<EventSystem>();
   engine.system<ColliderPointerEvents>();
-  input.setTargetResolver(objectTargetResolver(objectScreenPoint));
+  input.setTargetResolver(targetScreenPoint);
   input.queue(scripted);
   if (!options.recordFile.empty()) {
     s->recorder_ = std::make_unique<InputRecorder>(input, options.recordFile);

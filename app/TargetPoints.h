@@ -12,4 +12,10 @@ class GameObject;
 
 std::optional<Vec2> objectScreenPoint(GameObject& object, std::string& error);
 
+// What the ad networks draw over the game answers to its own names, since it
+// is no scene object: "Ads/ConsentAccept", "Ads/ConsentDecline" and
+// "Ads/Close" (a full-screen ad's close button). Everything else is looked
+// up in the scene.
+std::optional<Vec2> targetScreenPoint(const std::string& at, std::string& error);
+
 }  // namespace spruce

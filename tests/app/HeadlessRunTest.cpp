@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -105,6 +106,46 @@ TEST_F(HeadlessRunTest, TwoRunsWithTheSameInputWriteTheSameTrace) {
   EXPECT_EQ(traces[0], traces[1]);
   EXPECT_EQ(slurp(dir / "rec0"), slurp(dir / "rec1"));
   EXPECT_NE(slurp(dir / "rec0").find("\"type\": \"up\""), std::string::npos);
+}
+
+// A tap: press and release at the same target a tenth of a second apart.
+std::string tap(double t, const std::string& at) {
+  return "{\"t\": " + std::to_string(t) + ", \"type\": \"down\", \"at\": \"" + at + "\"}\n" +
+         "{\"t\": " + std::to_string(t + 0.1) + ", \"type\": \"up\", \"at\": \"" + at + "\"}\n";
+}
+
+TEST_F(HeadlessRunTest, FirstLaunchToTheFirstLevelAndARestartKeepsTheSettings) {
+  const std::string input = write("first.jsonl", tap(1.0, "Ads/ConsentAccept") + tap(1.5, "Canvas/ConsentNotice/PolicyButton") +
+                                                     tap(2.0, "Canvas/Settingbtn") +
+                                                     tap(2.5, "Canvas/SettingPanelPopup/MusicButton") +
+                                                     tap(3.0, "Canvas/SettingCloseButton") +
+                                                     tap(4.0, "Canvas/PlayBtn") + tap(14.0, "Canvas/Levels/Level1"));
+  const fs::path data = dir / "data";
+  Outcome o = run({"--headless", "--seconds", "28", "--data-dir", data.string(), "--input", input, "--trace",
+                   (dir / "first.trace").string()});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err.find("event skipped"), std::string::npos) << "every tap found its target:\n" << o.err;
+
+  const auto json = [&](const std::string& name) { return nlohmann::json::parse(slurp(data / name)); };
+  EXPECT_EQ(json("consent.json").value("accepted", false), true);
+  bool levelStarted = false;
+  std::istringstream queue(slurp(data / "analytics_queue.jsonl"));
+  for (std::string line; std::getline(queue, line);) {
+    const auto event = nlohmann::json::parse(line);
+    levelStarted |= event["name"] == "Level" && event["params"]["Number"] == "1" &&
+                    event["params"]["Status"] == "Started";
+  }
+  EXPECT_TRUE(levelStarted) << "the gameplay scene reports level 1 started";
+  EXPECT_EQ(json("prefs.json")["ints"]["Music"], 0) << "the sound was switched off";
+
+  // A second process on the same data keeps the settings and asks for consent no more.
+  o = run({"--headless", "--seconds", "3", "--data-dir", data.string(), "--trace", (dir / "again.jsonl").string()});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(json("prefs.json")["ints"]["Music"], 0);
+  EXPECT_EQ(json("prefs.json")["ints"]["IsFirstTime"], 1);
+  const std::string showsForm = "\"method\":\"showForm\"";
+  EXPECT_NE(slurp(dir / "first.trace").find(showsForm), std::string::npos);
+  EXPECT_EQ(slurp(dir / "again.jsonl").find(showsForm), std::string::npos);
 }
 
 TEST_F(HeadlessRunTest, QuitEventEndsTheRunCleanly) {
