@@ -134,7 +134,7 @@ GameObject& buildToothpaste(Transform& tools) {
   settings.effect = ParticleStyle::Bubbles;
   settings.effectPosition = {0.f, 0.f, 0.3f};
   settings.effectEuler = {90.f, 0.f, 0.f};
-  GameObject& tube = makeTool(tools, settings, {-0.3f, 0.48f, -0.416f}, {6.f, -35.f, 0.f});
+  GameObject& tube = makeTool(tools, settings, {-0.4f, 0.48f, -0.416f}, {6.f, -35.f, 0.f});
   tube.transform().setLocalScale(Vec3(1.f / kToolsScale));
   part("Tube", tube.transform(), meshes::cylinder(0.09f, 0.42f, 24), solid("tube", {0.97f, 0.97f, 0.98f, 1.f}),
        Vec3(0.f), {90.f, 0.f, 0.f}, {1.f, 1.f, 0.6f});
@@ -203,7 +203,7 @@ LevelParts buildDirtyDentures(int levelIndex) {
   group.addTarget(&paste, 0.f);
   group.addTarget(&dentures, 1.f);
 
-  GameObject& hint = hintArrow("Demolayer", root, {0.62f, 0.98f, -1.05f}, 0.35f);
+  GameObject& hint = hintArrow("Demolayer", root, {0.5f, 0.95f, -1.05f}, 0.25f);
   SmoothDrag3DObject* pasteDrag = paste.getComponent<SmoothDrag3DObject>();
   pasteDrag->Pointeruse = true;
   pasteDrag->Pointer = &hint;

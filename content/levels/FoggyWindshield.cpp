@@ -108,8 +108,9 @@ GameObject& buildSpray(Transform& rig) {
 }
 
 // A small bar under the progress bar that fills while the wiper sweeps right.
+// Its canvas draws under the gameplay screen's, so the completion panel covers it.
 Image& buildShineBar(Transform& root) {
-  Canvas& canvas = createCanvas("WiperCanvas", 1);
+  Canvas& canvas = createCanvas("WiperCanvas", -1);
   canvas.gameObject().transform().setParent(&root);
   Image& fill = createFillBar("ShineBar", canvas.transform(), {0.5f, 0.78f}, {360.f, 26.f}, {1.f, 0.9f, 0.4f, 1.f});
   fill.raycastTarget = false;
@@ -138,25 +139,25 @@ GameObject& buildViper(Transform& rig, Image& shine) {
   drag->zUse = true;
   drag->ClickBlock = true;
   // Second child: the hint shown once the wiper is ready.
-  GameObject& ready = hintArrow("ReadyHint", viper.transform(), {0.f, 0.24f, 0.f}, 0.3f);
+  GameObject& ready = hintArrow("ReadyHint", viper.transform(), {0.f, 0.45f, 0.f}, 0.3f);
   ready.setActive(false);
   drag->Pointeruse = true;
   drag->Pointer = &ready;
-  part("Blade", viper.transform(), meshes::box({0.56f, 0.05f, 0.05f}), solid("wiper blade", {0.12f, 0.12f, 0.13f, 1.f}),
+  part("Blade", viper.transform(), meshes::box({0.8f, 0.06f, 0.05f}), solid("wiper blade", {0.12f, 0.12f, 0.13f, 1.f}),
        {0.f, 0.f, 0.02f});
-  part("Holder", viper.transform(), meshes::box({0.58f, 0.07f, 0.04f}), solid("wiper holder", {0.7f, 0.72f, 0.76f, 1.f}),
-       {0.f, 0.04f, -0.02f});
-  part("Handle", viper.transform(), meshes::cylinder(0.025f, 0.26f, 14), solid("wiper handle", {0.95f, 0.45f, 0.15f, 1.f}),
-       {0.f, 0.17f, -0.03f});
-  viper.addComponent<BoxCollider>(Vec3(0.62f, 0.36f, 0.12f), Vec3(0.f, 0.1f, 0.f));
+  part("Holder", viper.transform(), meshes::box({0.82f, 0.08f, 0.04f}), solid("wiper holder", {0.7f, 0.72f, 0.76f, 1.f}),
+       {0.f, 0.05f, -0.02f});
+  part("Handle", viper.transform(), meshes::cylinder(0.032f, 0.34f, 14), solid("wiper handle", {0.95f, 0.45f, 0.15f, 1.f}),
+       {0.f, 0.24f, -0.03f});
+  viper.addComponent<BoxCollider>(Vec3(0.86f, 0.46f, 0.12f), Vec3(0.f, 0.14f, 0.f));
 
   BrushDragController& pull = viper.addComponent<BrushDragController>();
   pull.liftOffset = 0.06f;
   SwipeRightFill& sweep = viper.addComponent<SwipeRightFill>();
   sweep.fillImage = &shine;
   ClampPosition& inside = viper.addComponent<ClampPosition>();
-  inside.minX = -kHalfWidth + 0.15f;
-  inside.maxX = kHalfWidth - 0.15f;
+  inside.minX = -kHalfWidth + 0.25f;
+  inside.maxX = kHalfWidth - 0.25f;
   inside.minY = kBottom + 0.05f;
   inside.maxY = kTop - 0.05f;
   viper.setActive(false);
@@ -189,7 +190,7 @@ LevelParts buildFoggyWindshield(int levelIndex) {
   paintsWith(spray, *coats.grime, {PaintMode::Erase, 0.065f, 0.5f, 0.35f}, nozzle);
   // The blade wipes along its length: a tip at its middle and one towards each end.
   const Brush wipe{PaintMode::Erase, 0.07f, 0.3f, 0.7f};
-  for (float x : {0.f, -0.2f, 0.2f}) {
+  for (float x : {0.f, -0.28f, 0.28f}) {
     paintsWith(viper, *coats.cleaner, wipe, {x, 0.f, 0.04f});
     paintsWith(viper, *coats.grime, wipe, {x, 0.f, 0.04f});
   }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/levels/LevelRoster.h"
 #include "platform/math/Math.h"
@@ -23,7 +24,6 @@ namespace spruce {
 class GameObject;
 class Level2;
 class PaintTool;
-class SmoothDrag3DObject;
 class Transform;
 struct Material;
 

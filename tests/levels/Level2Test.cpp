@@ -197,11 +197,6 @@ TEST_P(Level2Variants, TheTransitionParksTheFirstToolAndReleasesTheSecond) {
       EXPECT_FLOAT_EQ(group->target(0).weight, 1.f);
       break;
   }
-  if (c.carLevel == 3) {
-    // The camera backed off to its end position before the second tool came in.
-    const Vec3 offset = shot->transform().position() - group->centre();
-    expectNear(shot->followOffset(), offset);
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,6 +227,22 @@ TEST_F(Level2Test, TheDenturesCameraBacksOffBeforeTheToothBrushComesIn) {
   EXPECT_TRUE(secondDrag->ClickBlock);
   run(0.6);
   EXPECT_FALSE(secondDrag->ClickBlock);
+}
+
+TEST_F(Level2Test, TheDenturesCameraTakesUpTheBrushWithoutAJump) {
+  script->CarLevel = 3;
+  run(1.1);
+  bar->setFillAmount(0.9f);
+  Vec3 cameraBefore = shot->transform().position(), brushBefore = secondTool->transform().position();
+  for (int i = 0; i < 180 && !shot->followGroup(); ++i) {
+    cameraBefore = shot->transform().position();
+    brushBefore = secondTool->transform().position();
+    frames(1);
+  }
+  ASSERT_EQ(shot->followGroup(), group);
+  frames(1);
+  // The camera moves with the group's centre, the brush on its way in, and not by the step to the brush.
+  expectNear(shot->transform().position() - cameraBefore, secondTool->transform().position() - brushBefore);
 }
 
 struct EndCase {

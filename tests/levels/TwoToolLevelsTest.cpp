@@ -57,6 +57,9 @@ void resetClassWideState() {
 struct LevelCase {
   const char* label;
   int index;
+  // The loop each tool plays on loop channel 1 while it works.
+  const char* firstLoop;
+  const char* secondLoop;
   Pointer pointer;
 };
 
@@ -164,19 +167,13 @@ TEST_P(TwoToolLevels, APlayerFinishesTheLevelWithTwoToolsThroughPointerDrags) {
   if (shots) screenshot(std::string(prefix) + "start");
 
   LevelPlayer player(engine, c.pointer);
-  const bool okStage1 = player.work(tool(0), *cleaner, PaintMode::Paint, [&] { return script->Firstpart; }, 60 * 60);
-  if (!okStage1) {
-    FILE* f = std::fopen("/tmp/mask.pgm", "wb");
-    std::fprintf(f, "P5 %d %d 255\n", cleaner->resolution(), cleaner->resolution());
-    for (int y = cleaner->resolution() - 1; y >= 0; --y)
-      for (int x = 0; x < cleaner->resolution(); ++x) std::fputc(cleaner->mask().at(x, y), f);
-    std::fclose(f);
-  }
   ASSERT_TRUE(player.work(tool(0), *cleaner, PaintMode::Paint, [&] { return script->Firstpart; }, 60 * 60))
       << "the first tool brought the bar to " << cleaner->coverage();
+  EXPECT_TRUE(log->contains(std::string("palying Loop") + c.firstLoop)) << "no " << c.firstLoop << " loop";
   player.release();
   if (shots) screenshot(std::string(prefix) + "first-tool-done");
   ASSERT_TRUE(runUntil([&] { return ready(tool(1)); }, 4.0)) << "the second tool never came free";
+  log->clear();
   if (shots) screenshot(std::string(prefix) + "second-tool-ready");
   if (shots) {
     ASSERT_TRUE(player.work(tool(1), *cleaner, PaintMode::Erase, [&] { return cleaner->coverage() < 0.5f; }, 3600))
@@ -185,6 +182,7 @@ TEST_P(TwoToolLevels, APlayerFinishesTheLevelWithTwoToolsThroughPointerDrags) {
   }
   ASSERT_TRUE(player.work(tool(1), *cleaner, PaintMode::Erase, [&] { return script->Secondpart; }, 60 * 60))
       << "the second tool left the bar at " << cleaner->coverage();
+  EXPECT_TRUE(log->contains(std::string("palying Loop") + c.secondLoop)) << "no " << c.secondLoop << " loop";
   // A tool that spins while held was spinning all along.
   if (const auto* swirl = tool(1).getComponentInChildren<RotateOnPointer>()) {
     EXPECT_TRUE(swirl->isRotating);
@@ -194,6 +192,11 @@ TEST_P(TwoToolLevels, APlayerFinishesTheLevelWithTwoToolsThroughPointerDrags) {
 
   GameObject* panel = GamePlayHandler::Instance->LevelCompletePanel.get();
   ASSERT_NE(panel, nullptr);
+  if (shots) {
+    // The second tool has left and the level's stars are out.
+    run(2.4);
+    screenshot(std::string(prefix) + "cleaned");
+  }
   ASSERT_TRUE(runUntil([&] { return panel->activeSelf(); }, 6.0)) << "no completion panel";
   if (shots) screenshot(std::string(prefix) + "complete");
   EXPECT_EQ(store.getInt(prefs::kLevelsCompleted), 1);
@@ -204,20 +207,20 @@ TEST_P(TwoToolLevels, APlayerFinishesTheLevelWithTwoToolsThroughPointerDrags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TwoToolLevels,
-                         ::testing::Values(LevelCase{"toy car", 1, Pointer::Mouse},
-                                           LevelCase{"toy car", 1, Pointer::Touch},
-                                           LevelCase{"sneaker", 4, Pointer::Mouse},
-                                           LevelCase{"sneaker", 4, Pointer::Touch},
-                                           LevelCase{"dentures", 7, Pointer::Mouse},
-                                           LevelCase{"dentures", 7, Pointer::Touch},
-                                           LevelCase{"grout", 9, Pointer::Mouse},
-                                           LevelCase{"grout", 9, Pointer::Touch},
-                                           LevelCase{"chain", 10, Pointer::Mouse},
-                                           LevelCase{"chain", 10, Pointer::Touch},
-                                           LevelCase{"toilet", 13, Pointer::Mouse},
-                                           LevelCase{"toilet", 13, Pointer::Touch},
-                                           LevelCase{"windshield", 14, Pointer::Mouse},
-                                           LevelCase{"windshield", 14, Pointer::Touch}));
+                         ::testing::Values(LevelCase{"toy car", 1, "FoamThrow", "WaterThrow", Pointer::Mouse},
+                                           LevelCase{"toy car", 1, "FoamThrow", "WaterThrow", Pointer::Touch},
+                                           LevelCase{"sneaker", 4, "Cleaning", "Cleaning", Pointer::Mouse},
+                                           LevelCase{"sneaker", 4, "Cleaning", "Cleaning", Pointer::Touch},
+                                           LevelCase{"dentures", 7, "WaterThrow", "CleaningWithToothBrush", Pointer::Mouse},
+                                           LevelCase{"dentures", 7, "WaterThrow", "CleaningWithToothBrush", Pointer::Touch},
+                                           LevelCase{"grout", 9, "CleaningWithSpray", "CleaningWithToothBrush", Pointer::Mouse},
+                                           LevelCase{"grout", 9, "CleaningWithSpray", "CleaningWithToothBrush", Pointer::Touch},
+                                           LevelCase{"chain", 10, "ChemicalCleaningSFX", "CleaningWithToothBrush", Pointer::Mouse},
+                                           LevelCase{"chain", 10, "ChemicalCleaningSFX", "CleaningWithToothBrush", Pointer::Touch},
+                                           LevelCase{"toilet", 13, "WaterThrow", "ToiletBrush", Pointer::Mouse},
+                                           LevelCase{"toilet", 13, "WaterThrow", "ToiletBrush", Pointer::Touch},
+                                           LevelCase{"windshield", 14, "CleaningWithSpray", "CleaningWithViper", Pointer::Mouse},
+                                           LevelCase{"windshield", 14, "CleaningWithSpray", "CleaningWithViper", Pointer::Touch}));
 
 }  // namespace
 }  // namespace spruce::test
