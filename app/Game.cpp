@@ -9,7 +9,6 @@
 #include "app/WindowRunner.h"
 #include "app/autoplay/Autoplay.h"
 #include "content/levels/LevelRoster.h"
-#include "platform/render/Screen.h"
 
 namespace spruce {
 
@@ -48,13 +47,11 @@ std::optional<AutoplaySettings> autoplaySettings(const Options& options, std::st
 }  // namespace
 
 int runGame(const Options& options) {
-  // The first scene is built for the screen asked for; a window then follows its drawable size.
-  Screen::setSize(options.screenWidth, options.screenHeight);
   std::string error;
   int status = 0;
   std::optional<AutoplaySettings> autoplay;
   if (options.autoplay && !(autoplay = autoplaySettings(options, error))) {
-    std::fprintf(stderr, "spruce: %s\n", error.c_str());
+    std::fprintf(stderr, "spruce: %s\n\n%s", error.c_str(), usageText().c_str());
     return 2;
   }
   auto session = GameSession::open(options, error, status);
