@@ -42,6 +42,13 @@ constexpr float kAimRing = 24.f;
 
 Vec2 clampToScreen(Vec2 p, Vec2 screen) { return glm::clamp(p, Vec2(1.f), screen - Vec2(1.f)); }
 
+float spotSpacing(const Eyes& eyes) { return std::max(kFinestSpacing, eyes.screenSize().y / kSpotsPerScreenHeight); }
+
+std::size_t spotsNeedingWork(const std::vector<SurfaceSpot>& spots) {
+  return static_cast<std::size_t>(
+      std::count_if(spots.begin(), spots.end(), [](const SurfaceSpot& s) { return s.needsWork; }));
+}
+
 }  // namespace
 
 void LevelPlan::interrupt(Hand& hand) { hand.stop(); }
@@ -174,12 +181,11 @@ void CleaningPlan::play(const Eyes& eyes, Hand& hand) {
 }
 
 void CleaningPlan::chooseTool(const Eyes& eyes, Hand& hand, const std::vector<ToolSight>& tools) {
-  const float spacing = std::max(kFinestSpacing, eyes.screenSize().y / kSpotsPerScreenHeight);
+  const float spacing = spotSpacing(eyes);
   for (const ToolSight& t : tools) {
     if (!t.usable || !t.paints) continue;
     const std::vector<SurfaceSpot> spots = eyes.surface(t, level(), spacing);
-    const auto work = static_cast<std::size_t>(
-        std::count_if(spots.begin(), spots.end(), [](const SurfaceSpot& s) { return s.needsWork; }));
+    const std::size_t work = spotsNeedingWork(spots);
     if (work == 0) continue;
     const std::optional<Vec2> grip = pickUpPoint(eyes, t, spots);
     if (!grip) continue;
@@ -197,10 +203,9 @@ void CleaningPlan::chooseTool(const Eyes& eyes, Hand& hand, const std::vector<To
 }
 
 bool CleaningPlan::planPass(const Eyes& eyes, const ToolSight& tool) {
-  const float spacing = std::max(kFinestSpacing, eyes.screenSize().y / kSpotsPerScreenHeight);
+  const float spacing = spotSpacing(eyes);
   const std::vector<SurfaceSpot> spots = eyes.surface(tool, level(), spacing);
-  const auto work = static_cast<std::size_t>(
-      std::count_if(spots.begin(), spots.end(), [](const SurfaceSpot& s) { return s.needsWork; }));
+  const std::size_t work = spotsNeedingWork(spots);
   if (work == 0) return false;
   if (passes_ > 0) {
     // What is left hides between the strokes: narrower bands find it.

@@ -94,16 +94,7 @@ GameObject& buildSpray(Transform& rig) {
   settings.effectPosition = {0.f, 0.22f, 0.17f};
   settings.effectEuler = {90.f, 0.f, 0.f};
   GameObject& spray = makeTool(rig, settings, {1.1f, 0.95f, 0.f}, {0.f, -55.f, 0.f});
-  part("Bottle", spray.transform(),
-       lathe("spray bottle", {{0.f, -0.2f}, {0.1f, -0.2f}, {0.11f, 0.05f}, {0.06f, 0.14f}, {0.f, 0.14f}}),
-       solid("spray bottle", {0.25f, 0.55f, 0.95f, 1.f}));
-  const auto white = solid("spray head", {0.96f, 0.96f, 0.97f, 1.f});
-  part("Head", spray.transform(), meshes::box({0.08f, 0.1f, 0.2f}), white, {0.f, 0.2f, 0.04f});
-  part("Nozzle", spray.transform(), meshes::box({0.05f, 0.05f, 0.05f}), solid("nozzle", {0.2f, 0.2f, 0.25f, 1.f}),
-       {0.f, 0.22f, 0.15f});
-  part("Trigger", spray.transform(), meshes::box({0.03f, 0.12f, 0.03f}), white, {0.f, 0.12f, 0.11f},
-       {-20.f, 0.f, 0.f});
-  spray.addComponent<BoxCollider>(Vec3(0.24f, 0.5f, 0.3f), Vec3(0.f, 0.02f, 0.02f));
+  sprayBottleLook(spray, {0.25f, 0.55f, 0.95f, 1.f});
   return spray;
 }
 
@@ -141,8 +132,7 @@ GameObject& buildViper(Transform& rig, Image& shine) {
   // Second child: the hint shown once the wiper is ready.
   GameObject& ready = hintArrow("ReadyHint", viper.transform(), {0.f, 0.45f, 0.f}, 0.3f);
   ready.setActive(false);
-  drag->Pointeruse = true;
-  drag->Pointer = &ready;
+  showsHint(viper, ready);
   part("Blade", viper.transform(), meshes::box({0.8f, 0.06f, 0.05f}), solid("wiper blade", {0.12f, 0.12f, 0.13f, 1.f}),
        {0.f, 0.f, 0.02f});
   part("Holder", viper.transform(), meshes::box({0.82f, 0.08f, 0.04f}), solid("wiper holder", {0.7f, 0.72f, 0.76f, 1.f}),
@@ -167,12 +157,8 @@ GameObject& buildViper(Transform& rig, Image& shine) {
 }  // namespace
 
 LevelParts buildFoggyWindshield(int levelIndex) {
-  LevelParts parts = levelFrame(levelIndex);
+  LevelParts parts = placedFrame(levelIndex, {kCameraPosition, kCameraAngles, {0.f, 1.f, -0.3f}, kParking});
   Transform& root = parts.root->transform();
-  parts.camera->transform().setLocalPosition(kCameraPosition);
-  parts.camera->transform().setLocalEulerAngles(kCameraAngles);
-  parts.stars->transform().setLocalPosition({0.f, 1.f, -0.3f});
-  parts.toolParking->transform().setLocalPosition(kParking);
 
   Coats coats;
   buildCar(root, coats);
@@ -186,22 +172,12 @@ LevelParts buildFoggyWindshield(int levelIndex) {
   GameObject& spray = buildSpray(sprayRig.transform());
   GameObject& viper = buildViper(viperRig.transform(), buildShineBar(root));
   const Vec3 nozzle{0.f, 0.22f, 0.17f};
-  paintsWith(spray, *coats.cleaner, {PaintMode::Paint, 0.065f, 0.5f, 0.55f}, nozzle);
-  paintsWith(spray, *coats.grime, {PaintMode::Erase, 0.065f, 0.5f, 0.35f}, nozzle);
+  paintsCoats(spray, coats, {PaintMode::Paint, 0.065f, 0.5f, 0.55f}, {PaintMode::Erase, 0.065f, 0.5f, 0.35f}, nozzle);
   // The blade wipes along its length: a tip at its middle and one towards each end.
   const Brush wipe{PaintMode::Erase, 0.07f, 0.3f, 0.7f};
-  for (float x : {0.f, -0.28f, 0.28f}) {
-    paintsWith(viper, *coats.cleaner, wipe, {x, 0.f, 0.04f});
-    paintsWith(viper, *coats.grime, wipe, {x, 0.f, 0.04f});
-  }
+  for (float x : {0.f, -0.28f, 0.28f}) paintsCoats(viper, coats, wipe, wipe, {x, 0.f, 0.04f});
 
-  GameObject& hint = hintArrow("Demolayer", root, {1.1f, 1.28f, -0.55f}, 0.3f);
-  SmoothDrag3DObject* sprayDrag = spray.getComponent<SmoothDrag3DObject>();
-  sprayDrag->Pointeruse = true;
-  sprayDrag->Pointer = &hint;
-
-  Level2& script = levelScript(parts, spray, viper, coats);
-  script.Demolayer = &hint;
+  Level2& script = hintedLevelScript(parts, spray, viper, coats, {1.1f, 1.28f, -0.55f}, 0.3f);
   script.CarLevel = 4;
   script.Foure = true;
   return parts;

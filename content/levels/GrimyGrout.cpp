@@ -78,28 +78,26 @@ void buildBathroom(Transform& root, Coats& coats) {
   coats = coatSurface(wall.transform(), *surface, looks);
 }
 
+// A tool under the turned, scaled parent, at its own size, dragged in depth
+// and kept inside the tools' box.
+GameObject& makeGroutTool(Transform& tools, ToolSettings settings, const Vec3& position, const Vec3& euler) {
+  settings.clampMin = kClampMin;
+  settings.clampMax = kClampMax;
+  GameObject& tool = makeTool(tools, settings, position, euler);
+  tool.transform().setLocalScale(Vec3(1.f / kToolsScale));
+  tool.getComponent<SmoothDrag3DObject>()->zUse = true;
+  return tool;
+}
+
 GameObject& buildSpray(Transform& tools) {
   ToolSettings settings;
   settings.name = "Spray";
   settings.cleanSound = true;
-  settings.clampMin = kClampMin;
-  settings.clampMax = kClampMax;
   settings.effect = ParticleStyle::Spray;
   settings.effectPosition = {0.f, 0.25f, 0.17f};
   settings.effectEuler = {90.f, 0.f, 0.f};
-  GameObject& spray = makeTool(tools, settings, {-0.366f, 0.518f, -1.374f}, {0.f, 22.f, 0.f});
-  spray.transform().setLocalScale(Vec3(1.f / kToolsScale));
-  spray.getComponent<SmoothDrag3DObject>()->zUse = true;
-  part("Bottle", spray.transform(),
-       lathe("spray bottle", {{0.f, -0.2f}, {0.1f, -0.2f}, {0.11f, 0.05f}, {0.06f, 0.14f}, {0.f, 0.14f}}),
-       solid("spray bottle", {0.35f, 0.78f, 0.55f, 1.f}));
-  const auto white = solid("spray head", {0.96f, 0.96f, 0.97f, 1.f});
-  part("Head", spray.transform(), meshes::box({0.08f, 0.1f, 0.2f}), white, {0.f, 0.2f, 0.04f});
-  part("Nozzle", spray.transform(), meshes::box({0.05f, 0.05f, 0.05f}), solid("nozzle", {0.2f, 0.2f, 0.25f, 1.f}),
-       {0.f, 0.22f, 0.15f});
-  part("Trigger", spray.transform(), meshes::box({0.03f, 0.12f, 0.03f}), white, {0.f, 0.12f, 0.11f},
-       {-20.f, 0.f, 0.f});
-  spray.addComponent<BoxCollider>(Vec3(0.24f, 0.5f, 0.3f), Vec3(0.f, 0.02f, 0.02f));
+  GameObject& spray = makeGroutTool(tools, settings, {-0.366f, 0.518f, -1.374f}, {0.f, 22.f, 0.f});
+  sprayBottleLook(spray, {0.35f, 0.78f, 0.55f, 1.f});
   return spray;
 }
 
@@ -107,26 +105,20 @@ GameObject& buildGroutBrush(Transform& tools) {
   ToolSettings settings;
   settings.name = "GroutBrush";
   settings.dustCleanSound = true;
-  settings.clampMin = kClampMin;
-  settings.clampMax = kClampMax;
   settings.effect = ParticleStyle::Bubbles;
   settings.effectPosition = {-0.24f, 0.f, 0.1f};
-  GameObject& brush = makeTool(tools, settings, {-0.366f, -0.018f, -1.981f}, {-20.f, 55.f, 0.f});
-  brush.transform().setLocalScale(Vec3(1.f / kToolsScale));
-  brush.getComponent<SmoothDrag3DObject>()->zUse = true;
+  GameObject& brush = makeGroutTool(tools, settings, {-0.366f, -0.018f, -1.981f}, {-20.f, 55.f, 0.f});
   // Second child: the hint shown once the brush is ready.
   GameObject& ready = hintArrow("ReadyHint", brush.transform(), {-0.1f, 0.12f, 0.f}, 0.3f);
   ready.setActive(false);
+  showsHint(brush, ready);
   const auto handle = solid("brush handle", {0.95f, 0.5f, 0.15f, 1.f});
   part("Handle", brush.transform(), meshes::box({0.42f, 0.05f, 0.06f}), handle, {0.05f, 0.f, 0.f});
   part("Head", brush.transform(), meshes::box({0.15f, 0.08f, 0.05f}), handle, {-0.24f, 0.f, 0.f});
   part("Bristles", brush.transform(), meshes::box({0.14f, 0.07f, 0.06f}), solid("bristles", {0.97f, 0.97f, 0.95f, 1.f}),
        {-0.24f, 0.f, 0.05f});
   brush.addComponent<BoxCollider>(Vec3(0.56f, 0.12f, 0.16f), Vec3(-0.04f, 0.f, 0.02f));
-  SmoothDrag3DObject* drag = brush.getComponent<SmoothDrag3DObject>();
-  drag->Pointeruse = true;
-  drag->Pointer = &ready;
-  drag->ClickBlock = true;
+  brush.getComponent<SmoothDrag3DObject>()->ClickBlock = true;
   brush.setActive(false);
   return brush;
 }
@@ -134,12 +126,8 @@ GameObject& buildGroutBrush(Transform& tools) {
 }  // namespace
 
 LevelParts buildGrimyGrout(int levelIndex) {
-  LevelParts parts = levelFrame(levelIndex);
+  LevelParts parts = placedFrame(levelIndex, {kCameraPosition, kCameraAngles, {0.f, 1.f, 0.f}, kParking});
   Transform& root = parts.root->transform();
-  parts.camera->transform().setLocalPosition(kCameraPosition);
-  parts.camera->transform().setLocalEulerAngles(kCameraAngles);
-  parts.stars->transform().setLocalPosition({0.f, 1.f, 0.f});
-  parts.toolParking->transform().setLocalPosition(kParking);
 
   Coats coats;
   buildBathroom(root, coats);
@@ -150,20 +138,11 @@ LevelParts buildGrimyGrout(int levelIndex) {
   GameObject& spray = buildSpray(tools.transform());
   GameObject& brush = buildGroutBrush(tools.transform());
   const Vec3 nozzle{0.f, 0.22f, 0.17f};
-  paintsWith(spray, *coats.cleaner, {PaintMode::Paint, 0.07f, 0.5f, 0.55f}, nozzle);
-  paintsWith(spray, *coats.grime, {PaintMode::Erase, 0.07f, 0.5f, 0.4f}, nozzle);
-  const Vec3 bristles{-0.24f, 0.f, 0.08f};
+  paintsCoats(spray, coats, {PaintMode::Paint, 0.07f, 0.5f, 0.55f}, {PaintMode::Erase, 0.07f, 0.5f, 0.4f}, nozzle);
   const Brush scrub{PaintMode::Erase, 0.07f, 0.4f, 0.6f};
-  paintsWith(brush, *coats.cleaner, scrub, bristles);
-  paintsWith(brush, *coats.grime, scrub, bristles);
+  paintsCoats(brush, coats, scrub, scrub, {-0.24f, 0.f, 0.08f});
 
-  GameObject& hint = hintArrow("Demolayer", root, {0.72f, 1.42f, -0.35f}, 0.3f);
-  SmoothDrag3DObject* sprayDrag = spray.getComponent<SmoothDrag3DObject>();
-  sprayDrag->Pointeruse = true;
-  sprayDrag->Pointer = &hint;
-
-  Level2& script = levelScript(parts, spray, brush, coats);
-  script.Demolayer = &hint;
+  Level2& script = hintedLevelScript(parts, spray, brush, coats, {0.72f, 1.42f, -0.35f}, 0.3f);
   script.CarLevel = 4;
   script.Foure = true;
   return parts;

@@ -229,6 +229,40 @@ PaintTool& paintsWith(GameObject& tool, PaintLayer& layer, const Brush& brush, c
   return painter;
 }
 
+void paintsCoats(GameObject& tool, const Coats& coats, const Brush& onCleaner, const Brush& onGrime,
+                 const Vec3& tipOffset) {
+  paintsWith(tool, *coats.cleaner, onCleaner, tipOffset);
+  paintsWith(tool, *coats.grime, onGrime, tipOffset);
+}
+
+void sprayBottleLook(GameObject& spray, const Vec4& bottleColor) {
+  part("Bottle", spray.transform(),
+       lathe("spray bottle", {{0.f, -0.2f}, {0.1f, -0.2f}, {0.11f, 0.05f}, {0.06f, 0.14f}, {0.f, 0.14f}}),
+       solid("spray bottle", bottleColor));
+  const auto white = solid("spray head", {0.96f, 0.96f, 0.97f, 1.f});
+  part("Head", spray.transform(), meshes::box({0.08f, 0.1f, 0.2f}), white, {0.f, 0.2f, 0.04f});
+  part("Nozzle", spray.transform(), meshes::box({0.05f, 0.05f, 0.05f}), solid("nozzle", {0.2f, 0.2f, 0.25f, 1.f}),
+       {0.f, 0.22f, 0.15f});
+  part("Trigger", spray.transform(), meshes::box({0.03f, 0.12f, 0.03f}), white, {0.f, 0.12f, 0.11f},
+       {-20.f, 0.f, 0.f});
+  spray.addComponent<BoxCollider>(Vec3(0.24f, 0.5f, 0.3f), Vec3(0.f, 0.02f, 0.02f));
+}
+
+void showsHint(GameObject& tool, GameObject& hint) {
+  SmoothDrag3DObject* drag = tool.getComponent<SmoothDrag3DObject>();
+  drag->Pointeruse = true;
+  drag->Pointer = &hint;
+}
+
+LevelParts placedFrame(int levelIndex, const FramePlaces& places) {
+  LevelParts parts = levelFrame(levelIndex);
+  parts.camera->transform().setLocalPosition(places.camera);
+  parts.camera->transform().setLocalEulerAngles(places.cameraAngles);
+  parts.stars->transform().setLocalPosition(places.stars);
+  parts.toolParking->transform().setLocalPosition(places.toolParking);
+  return parts;
+}
+
 void room(Transform& parent, const Vec4& floorColor, const Vec4& wallColor, float wallZ, float floorY) {
   GameObject& floor = part("Floor", parent, meshes::box({24.f, 0.2f, 24.f}), solid("floor", floorColor),
                            {0.f, floorY - 0.1f, wallZ - 10.f});
@@ -265,6 +299,15 @@ Level2& levelScript(const LevelParts& parts, GameObject& firstTool, GameObject& 
   counter.layer = coats.cleaner;
   counter.image = bar;
   counter.direction = CoverageBar::Direction::Painted;
+  return script;
+}
+
+Level2& hintedLevelScript(const LevelParts& parts, GameObject& firstTool, GameObject& secondTool, const Coats& coats,
+                          const Vec3& hintPosition, float hintSize) {
+  GameObject& hint = hintArrow("Demolayer", parts.root->transform(), hintPosition, hintSize);
+  showsHint(firstTool, hint);
+  Level2& script = levelScript(parts, firstTool, secondTool, coats);
+  script.Demolayer = &hint;
   return script;
 }
 

@@ -113,6 +113,27 @@ GameObject& makeTool(Transform& parent, const ToolSettings& settings, const Vec3
 PaintTool& paintsWith(GameObject& tool, PaintLayer& layer, const Brush& brush, const Vec3& tipOffset,
                       GameObject* tip = nullptr);
 
+// The tool paints (or cleans) both coats with the same tip: the cleaner with
+// `onCleaner`, then the grime with `onGrime`.
+void paintsCoats(GameObject& tool, const Coats& coats, const Brush& onCleaner, const Brush& onGrime,
+                 const Vec3& tipOffset);
+// A spray bottle's look on a tool made by makeTool: its bottle in
+// `bottleColor`, a white head and trigger, a nozzle, and a box collider round
+// them that the player presses to pick it up.
+void sprayBottleLook(GameObject& spray, const Vec4& bottleColor);
+// The tool shows `hint` until the player presses it.
+void showsHint(GameObject& tool, GameObject& hint);
+
+// Where a level's frame puts its camera, its star effect and the spot the
+// first tool is parked at when the second comes in.
+struct FramePlaces {
+  Vec3 camera{0.f};
+  Vec3 cameraAngles{0.f};
+  Vec3 stars{0.f};
+  Vec3 toolParking{0.f};
+};
+LevelParts placedFrame(int levelIndex, const FramePlaces& places);
+
 // A floor and a back wall at `wallZ`, solid to presses, so that a press
 // anywhere on the scene lands on something and arms the tools.
 void room(Transform& parent, const Vec4& floorColor, const Vec4& wallColor, float wallZ, float floorY = 0.f);
@@ -124,6 +145,10 @@ GameObject& hintArrow(const std::string& name, Transform& parent, const Vec3& po
 // screen's progress bar, and the counter that fills it from the cleaner's
 // coverage.
 Level2& levelScript(const LevelParts& parts, GameObject& firstTool, GameObject& secondTool, const Coats& coats);
+// The level script with a hint arrow named "Demolayer" over the scene, shown
+// by the first tool and hidden when the transition starts.
+Level2& hintedLevelScript(const LevelParts& parts, GameObject& firstTool, GameObject& secondTool, const Coats& coats,
+                          const Vec3& hintPosition, float hintSize);
 
 }  // namespace twotool
 }  // namespace spruce

@@ -122,18 +122,11 @@ Routine Level2::DealyForpart1() {
   co_await waitSeconds(0.00005);
   openingStep();
   if (VirtualCamera* camera = levelCamera()) camera->clearFollow();
-  block(0, true);
-  block(1, true);
-  GamePlayHandler* g = gameplay();
-  const int level = g ? g->CurrentLevel : -1;
-  GameObject* away = tool(0);
-  if (away && g && hasIndex(g->ScreenOutToolPosition, level) && g->ScreenOutToolPosition[level])
-    tweens().moveTo(away->transform(), g->ScreenOutToolPosition[level]->transform().position(), 1.f);
-  else
-    logWarning(gameObject().name(), ": no parking spot for the first tool; it stays where it is");
-  quiet(0);
+  parkFirstTool();
 
   const Ref<Level2> self(this);
+  GamePlayHandler* g = gameplay();
+  const int level = g ? g->CurrentLevel : -1;
   GameObject* cameraObject = hasIndex(VRCamers, 0) ? VRCamers[0].get() : nullptr;
   if (cameraObject && g && hasIndex(g->LevelComp_Cam_pos, level)) {
     tweens()
@@ -141,19 +134,11 @@ Routine Level2::DealyForpart1() {
         .ease(Ease::Linear)
         .onComplete([self] {
           Level2* script = self.get();
-          GameObject* second = script ? script->tool(1) : nullptr;
-          if (!second) return;
-          restart(*second);
-          tweens()
-              .moveLocal(second->transform(), kSecondToolInDentures, 0.5f)
-              .ease(Ease::Linear)
-              .delay(0.1f)
-              .onComplete([self] {
-                if (Level2* s = self.get()) {
-                  s->block(1, false);
-                  s->setContact(true);
-                }
-              });
+          if (!script) return;
+          script->bringInSecondTool(kSecondToolInDentures, 0.5f, [](Level2& s) {
+            s.block(1, false);
+            s.setContact(true);
+          });
         });
   } else {
     logWarning(gameObject().name(), ": no camera or camera end position; the second tool does not come in");
@@ -181,32 +166,14 @@ Routine Level2::DealyForpart1() {
 Routine Level2::DealyForpart4() {
   co_await waitSeconds(0.00005);
   openingStep();
-  block(0, true);
-  block(1, true);
-  GamePlayHandler* g = gameplay();
-  const int level = g ? g->CurrentLevel : -1;
-  GameObject* away = tool(0);
-  if (away && g && hasIndex(g->ScreenOutToolPosition, level) && g->ScreenOutToolPosition[level])
-    tweens().moveTo(away->transform(), g->ScreenOutToolPosition[level]->transform().position(), 1.f);
-  else
-    logWarning(gameObject().name(), ": no parking spot for the first tool; it stays where it is");
-  quiet(0);
-  GameObject* second = tool(1);
-  if (!second) co_return;
-  restart(*second);
-  const Ref<Level2> self(this);
-  tweens()
-      .moveLocal(second->transform(), kSecondToolInTiles, 1.f)
-      .ease(Ease::Linear)
-      .delay(0.1f)
-      .onComplete([self] {
-        Level2* level = self.get();
-        GameObject* tool = level ? level->tool(1) : nullptr;
-        if (!tool) return;
-        if (tool->transform().childCount() > 1) tool->transform().child(1)->gameObject().setActive(true);
-        level->block(1, false);
-        level->setContact(true);
-      });
+  parkFirstTool();
+  bringInSecondTool(kSecondToolInTiles, 1.f, [](Level2& level) {
+    GameObject* tool = level.tool(1);
+    if (!tool) return;
+    if (tool->transform().childCount() > 1) tool->transform().child(1)->gameObject().setActive(true);
+    level.block(1, false);
+    level.setContact(true);
+  });
 }
 
 Routine Level2::DealyForpart5() {
@@ -226,19 +193,37 @@ Routine Level2::DealyForpart5() {
       tool->setActive(false);
       level->block(0, true);
     });
+  bringInSecondTool(kSecondToolInChain, 1.f, [](Level2& level) {
+    level.setContact(true);
+    // Released here too: a blocked second tool could never be used, and the level never end.
+    level.block(1, false);
+  });
+}
+
+void Level2::parkFirstTool() {
+  block(0, true);
+  block(1, true);
+  GamePlayHandler* g = gameplay();
+  const int level = g ? g->CurrentLevel : -1;
+  GameObject* away = tool(0);
+  if (away && g && hasIndex(g->ScreenOutToolPosition, level) && g->ScreenOutToolPosition[level])
+    tweens().moveTo(away->transform(), g->ScreenOutToolPosition[level]->transform().position(), 1.f);
+  else
+    logWarning(gameObject().name(), ": no parking spot for the first tool; it stays where it is");
+  quiet(0);
+}
+
+void Level2::bringInSecondTool(Vec3 arrival, float seconds, std::function<void(Level2&)> arrived) {
   GameObject* second = tool(1);
-  if (!second) co_return;
+  if (!second) return;
   restart(*second);
+  const Ref<Level2> self(this);
   tweens()
-      .moveLocal(second->transform(), kSecondToolInChain, 1.f)
+      .moveLocal(second->transform(), arrival, seconds)
       .ease(Ease::Linear)
       .delay(0.1f)
-      .onComplete([self] {
-        Level2* level = self.get();
-        if (!level) return;
-        level->setContact(true);
-        // Released here too: a blocked second tool could never be used, and the level never end.
-        level->block(1, false);
+      .onComplete([self, arrived = std::move(arrived)] {
+        if (Level2* level = self.get()) arrived(*level);
       });
 }
 

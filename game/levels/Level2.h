@@ -11,6 +11,7 @@
 // only reads it. Tools are dragged by SmoothDrag3DObject, which this script
 // blocks through ClickBlock and quiets through Particalon; the second tool's
 // box collider is its contact with the surface, off while it travels.
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -77,6 +78,12 @@ class Level2 : public Behaviour {
   Routine swapToolsAndFollow(Vec3 arrival);
   // What every transition does first, after a one-frame wait.
   void openingStep();
+  // Variants 3 and 4: both tools blocked, the first sent to the level's
+  // screen-out spot and its effects stopped.
+  void parkFirstTool();
+  // Variants 3 to 5: the second tool is switched back on, which restarts its
+  // effects, and sent to `arrival`; `arrived` runs once it is there.
+  void bringInSecondTool(Vec3 arrival, float seconds, std::function<void(Level2&)> arrived);
   // The level is declared complete once, however many end tweens run.
   void declareComplete();
 

@@ -1,27 +1,20 @@
 // Runs the spruce executable the way a user or CI does.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-extern char** environ;
+#include "app/RunSpruce.h"
 
-namespace spruce {
+namespace spruce::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status = -1;
-  std::string err;
-};
 
 class HeadlessRunTest : public ::testing::Test {
  protected:
@@ -39,38 +32,14 @@ class HeadlessRunTest : public ::testing::Test {
     return p.string();
   }
 
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  Outcome run(std::vector<std::string> args) {
-    const std::string errFile = (dir / "stderr.txt").string();
-    args.insert(args.begin(), SPRUCE_EXECUTABLE);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    Outcome o;
-    if (posix_spawn(&pid, SPRUCE_EXECUTABLE, &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    o.err = slurp(errFile);
-    return o;
+  // Runs spruce with `args`, its output thrown away and its error output kept.
+  SpruceRun run(std::vector<std::string> args) {
+    return runSpruce(std::move(args), "/dev/null", dir / "stderr.txt");
   }
 };
 
 TEST_F(HeadlessRunTest, BadUsageExitsWithTwoAndPrintsTheUsage) {
-  const Outcome o = run({"--headless", "--frames", "many"});
+  const SpruceRun o = run({"--headless", "--frames", "many"});
   EXPECT_EQ(o.status, 2);
   EXPECT_NE(o.err.find("--frames needs a whole number"), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("usage: spruce"), std::string::npos);
@@ -78,7 +47,7 @@ TEST_F(HeadlessRunTest, BadUsageExitsWithTwoAndPrintsTheUsage) {
 
 TEST_F(HeadlessRunTest, BadInputLineStopsTheRunNamingFileAndLine) {
   const std::string input = write("in.jsonl", "{\"t\": 0.1, \"type\": \"down\", \"x\": 1, \"y\": 2}\n{\"t\": 0.2, \"type\": \"jump\"}\n");
-  const Outcome o = run({"--headless", "--frames", "10", "--data-dir", (dir / "data").string(), "--input", input});
+  const SpruceRun o = run({"--headless", "--frames", "10", "--data-dir", (dir / "data").string(), "--input", input});
   EXPECT_EQ(o.status, 2);
   EXPECT_NE(o.err.find(input + ":2:"), std::string::npos) << o.err;
 }
@@ -93,10 +62,10 @@ TEST_F(HeadlessRunTest, TwoRunsWithTheSameInputWriteTheSameTrace) {
   for (int i = 0; i < 2; ++i) {
     const fs::path trace = dir / ("trace" + std::to_string(i) + ".jsonl");
     const fs::path data = dir / ("data" + std::to_string(i));
-    const Outcome o = run({"--headless", "--seconds", "3", "--data-dir", data.string(), "--input", input,
-                           "--trace", trace.string(), "--record", (dir / ("rec" + std::to_string(i))).string()});
+    const SpruceRun o = run({"--headless", "--seconds", "3", "--data-dir", data.string(), "--input", input,
+                             "--trace", trace.string(), "--record", (dir / ("rec" + std::to_string(i))).string()});
     ASSERT_EQ(o.status, 0) << o.err;
-    traces[i] = slurp(trace);
+    traces[i] = readFile(trace);
     // Each run names its own data folder; the rest must match exactly.
     const std::string name = data.string();
     for (auto at = traces[i].find(name); at != std::string::npos; at = traces[i].find(name))
@@ -104,8 +73,8 @@ TEST_F(HeadlessRunTest, TwoRunsWithTheSameInputWriteTheSameTrace) {
   }
   EXPECT_FALSE(traces[0].empty());
   EXPECT_EQ(traces[0], traces[1]);
-  EXPECT_EQ(slurp(dir / "rec0"), slurp(dir / "rec1"));
-  EXPECT_NE(slurp(dir / "rec0").find("\"type\": \"up\""), std::string::npos);
+  EXPECT_EQ(readFile(dir / "rec0"), readFile(dir / "rec1"));
+  EXPECT_NE(readFile(dir / "rec0").find("\"type\": \"up\""), std::string::npos);
 }
 
 // A tap: press and release at the same target a tenth of a second apart.
@@ -121,15 +90,15 @@ TEST_F(HeadlessRunTest, FirstLaunchToTheFirstLevelAndARestartKeepsTheSettings) {
                                                      tap(3.0, "Canvas/SettingCloseButton") +
                                                      tap(4.0, "Canvas/PlayBtn") + tap(14.0, "Canvas/Levels/Level1"));
   const fs::path data = dir / "data";
-  Outcome o = run({"--headless", "--seconds", "28", "--data-dir", data.string(), "--input", input, "--trace",
-                   (dir / "first.trace").string()});
+  SpruceRun o = run({"--headless", "--seconds", "28", "--data-dir", data.string(), "--input", input, "--trace",
+                     (dir / "first.trace").string()});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.err.find("event skipped"), std::string::npos) << "every tap found its target:\n" << o.err;
 
-  const auto json = [&](const std::string& name) { return nlohmann::json::parse(slurp(data / name)); };
+  const auto json = [&](const std::string& name) { return nlohmann::json::parse(readFile(data / name)); };
   EXPECT_EQ(json("consent.json").value("accepted", false), true);
   bool levelStarted = false;
-  std::istringstream queue(slurp(data / "analytics_queue.jsonl"));
+  std::istringstream queue(readFile(data / "analytics_queue.jsonl"));
   for (std::string line; std::getline(queue, line);) {
     const auto event = nlohmann::json::parse(line);
     levelStarted |= event["name"] == "Level" && event["params"]["Number"] == "1" &&
@@ -144,17 +113,17 @@ TEST_F(HeadlessRunTest, FirstLaunchToTheFirstLevelAndARestartKeepsTheSettings) {
   EXPECT_EQ(json("prefs.json")["ints"]["Music"], 0);
   EXPECT_EQ(json("prefs.json")["ints"]["IsFirstTime"], 1);
   const std::string showsForm = "\"method\":\"showForm\"";
-  EXPECT_NE(slurp(dir / "first.trace").find(showsForm), std::string::npos);
-  EXPECT_EQ(slurp(dir / "again.jsonl").find(showsForm), std::string::npos);
+  EXPECT_NE(readFile(dir / "first.trace").find(showsForm), std::string::npos);
+  EXPECT_EQ(readFile(dir / "again.jsonl").find(showsForm), std::string::npos);
 }
 
 TEST_F(HeadlessRunTest, QuitEventEndsTheRunCleanly) {
   const std::string input = write("in.jsonl", "{\"t\": 0.5, \"type\": \"quit\"}\n");
   const fs::path trace = dir / "trace.jsonl";
-  const Outcome o = run({"--headless", "--data-dir", (dir / "data").string(), "--input", input, "--trace",
-                         trace.string()});
+  const SpruceRun o = run({"--headless", "--data-dir", (dir / "data").string(), "--input", input, "--trace",
+                           trace.string()});
   EXPECT_EQ(o.status, 0) << o.err;
 }
 
 }  // namespace
-}  // namespace spruce
+}  // namespace spruce::test

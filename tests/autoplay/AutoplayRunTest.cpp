@@ -3,34 +3,24 @@
 // the analytics queue, a level out of time fails the run, and a recording of
 // its input replays to the same result.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/RunSpruce.h"
 #include "content/levels/LevelRoster.h"
 #include "core/CoreFixture.h"
 #include "platform/core/GameObject.h"
-
-extern char** environ;
 
 namespace spruce::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
 
 // Every ad and the consent form wait for the player, so the bot has to deal with them itself.
 constexpr const char* kHandsOffAds = R"({
@@ -51,36 +41,11 @@ class AutoplayRunTest : public ::testing::Test {
     std::ofstream(dir / "ads.json") << kHandsOffAds;
   }
 
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
   // Runs spruce headless with its own data folder `data` and the hands-off ads.
-  Outcome run(const std::string& data, std::vector<std::string> args) {
-    args.insert(args.begin(), {SPRUCE_EXECUTABLE, "--headless", "--data-dir", (dir / data).string(), "--ads-config",
+  SpruceRun run(const std::string& data, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--headless", "--data-dir", (dir / data).string(), "--ads-config",
                                (dir / "ads.json").string(), "--log-level", "warning"});
-    const std::string outFile = (dir / (data + ".out")).string(), errFile = (dir / (data + ".err")).string();
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    Outcome o;
-    if (posix_spawn(&pid, SPRUCE_EXECUTABLE, &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    o.out = slurp(outFile);
-    o.err = slurp(errFile);
-    return o;
+    return runSpruce(std::move(args), dir / (data + ".out"), dir / (data + ".err"));
   }
 
   struct Progression {
@@ -146,7 +111,7 @@ std::vector<std::pair<int, double>> completedLines(const std::string& summary) {
 TEST_F(AutoplayRunTest, PlaysEveryAvailableLevelFromAFreshDataFolderAndTheAnalyticsAgree) {
   const std::vector<int> levels = availableLevels();
   ASSERT_FALSE(levels.empty()) << "no level has content yet";
-  const Outcome o = run("data", {"--autoplay", "--levels", join(levels)});
+  const SpruceRun o = run("data", {"--autoplay", "--levels", join(levels)});
   EXPECT_EQ(o.status, 0) << o.out << o.err;
   const std::vector<std::pair<int, double>> done = completedLines(o.out);
   ASSERT_EQ(done.size(), levels.size()) << o.out;
@@ -157,7 +122,7 @@ TEST_F(AutoplayRunTest, PlaysEveryAvailableLevelFromAFreshDataFolderAndTheAnalyt
   // Each completion moves the reported level number on by one: the k-th level played starts as
   // number k and completes as k + 1, and its two events are the summary's game time apart.
   const std::vector<Progression> reported = progressions("data");
-  ASSERT_EQ(reported.size(), 2 * levels.size()) << slurp(dir / "data" / "analytics_queue.jsonl");
+  ASSERT_EQ(reported.size(), 2 * levels.size()) << readFile(dir / "data" / "analytics_queue.jsonl");
   for (std::size_t k = 0; k < levels.size(); ++k) {
     const Progression& started = reported[2 * k];
     const Progression& completed = reported[2 * k + 1];
@@ -172,7 +137,7 @@ TEST_F(AutoplayRunTest, PlaysEveryAvailableLevelFromAFreshDataFolderAndTheAnalyt
 TEST_F(AutoplayRunTest, ALevelOutOfTimeIsReportedFailedAndTheRunExitsNonZero) {
   const std::vector<int> levels = availableLevels();
   ASSERT_FALSE(levels.empty());
-  const Outcome o = run("data", {"--autoplay", "--levels", std::to_string(levels.front()), "--level-timeout", "2"});
+  const SpruceRun o = run("data", {"--autoplay", "--levels", std::to_string(levels.front()), "--level-timeout", "2"});
   EXPECT_EQ(o.status, 1) << o.out << o.err;
   std::smatch failed;
   ASSERT_TRUE(std::regex_search(o.out, failed, std::regex(R"(FAILED, not completed in ([0-9.]+) s of game time)")))
@@ -189,17 +154,17 @@ TEST_F(AutoplayRunTest, ARecordedRunReplaysToTheSameSummaryAndAnalytics) {
   ASSERT_FALSE(levels.empty());
   const std::vector<int> played(levels.begin(), levels.begin() + std::min<std::size_t>(2, levels.size()));
   const std::string recording = (dir / "run.jsonl").string();
-  const Outcome first = run("first", {"--autoplay", "--levels", join(played), "--record", recording});
+  const SpruceRun first = run("first", {"--autoplay", "--levels", join(played), "--record", recording});
   ASSERT_EQ(first.status, 0) << first.out << first.err;
 
   // Keeping the score of the recorded play, hands off.
-  const Outcome watched = run("watched", {"--autoplay", "--levels", join(played), "--input", recording});
+  const SpruceRun watched = run("watched", {"--autoplay", "--levels", join(played), "--input", recording});
   EXPECT_EQ(watched.status, 0) << watched.err;
   EXPECT_EQ(watched.out, first.out);
   EXPECT_EQ(events("watched"), events("first"));
 
   // The plain replay plays the same game.
-  const Outcome replayed = run("replayed", {"--input", recording});
+  const SpruceRun replayed = run("replayed", {"--input", recording});
   EXPECT_EQ(replayed.status, 0) << replayed.err;
   EXPECT_EQ(events("replayed"), events("first"));
 }
@@ -215,7 +180,7 @@ void PrintTo(const BadUsage& c, std::ostream* out) { *out << c.label; }
 class AutoplayUsageTest : public AutoplayRunTest, public ::testing::WithParamInterface<BadUsage> {};
 
 TEST_P(AutoplayUsageTest, BadAutoplayOptionsExitWithTwoNamingTheOption) {
-  const Outcome o = run("data", GetParam().args);
+  const SpruceRun o = run("data", GetParam().args);
   EXPECT_EQ(o.status, 2);
   EXPECT_NE(o.err.find(GetParam().message), std::string::npos) << o.err;
 }

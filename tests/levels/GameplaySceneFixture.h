@@ -14,17 +14,10 @@
 #include "app/TargetPoints.h"
 #include "content/GameScenes.h"
 #include "core/CoreFixture.h"
-#include "game/ads/MobAdsNetwork.h"
-#include "game/analytics/TessikAnalytics.h"
-#include "game/analytics/TessikConnection.h"
-#include "game/shell/GameManager.h"
 #include "game/shell/GamePlayHandler.h"
 #include "game/shell/LevelSelection.h"
-#include "game/shell/Loading.h"
-#include "game/shell/MainMenu.h"
 #include "game/shell/PreferenceKeys.h"
 #include "game/shell/Scenes.h"
-#include "game/shell/SoundManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/TargetResolver.h"
 #include "platform/render/Screen.h"
@@ -37,28 +30,15 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/ColliderPointerEvents.h"
 #include "platform/ui/EventSystem.h"
+#include "shell/ShellState.h"
 #include "storage/ScratchDir.h"
 
 namespace spruce::test {
 
-inline void resetGameplayState() {
-  *GameManager::Instance() = GameManager{};
-  Loading::Iscounter = 0.f;
-  Loading::SceneToLoad = 0;
-  _1MainMenu::isPolicy = false;
-  LevelselectioHandlinf::Instance.reset();
-  GamePlayHandler::Instance.reset();
-  SoundManager::instance.reset();
-  BgSoundController::instance.reset();
-  MobAdsNetwork::instance.reset();
-  TessikAnalytics::instance.reset();
-  TessikConnection::instance.reset();
-}
-
 class GameplaySceneTest : public EngineTest {
  protected:
   GameplaySceneTest() {
-    resetGameplayState();
+    resetShellState();
     Screen::setSize(1280, 720);
     setPreferences(&store);
     setAppServices(&device);
@@ -75,7 +55,7 @@ class GameplaySceneTest : public EngineTest {
     engine.shutdown();
     setPreferences(nullptr);
     setAppServices(nullptr);
-    resetGameplayState();
+    resetShellState();
   }
 
   // The gameplay scene showing level `index`, picked on the level-selection screen.

@@ -6,40 +6,25 @@
 // starts as a fresh run does.
 #include <gtest/gtest.h>
 
-#include <concepts>
-#include <ostream>
 #include <memory>
 #include <string>
 
 #include "audio/AudioTestSupport.h"
-#include "core/CoreFixture.h"
+#include "core/LabelledCases.h"
 #include "game/shell/GamePlayHandler.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 #include "platform/services/RecordingServices.h"
 #include "platform/services/Services.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Preferences.h"
-#include "platform/ui/EventSystem.h"
 #include "storage/ScratchDir.h"
+#include "ui/UiFixture.h"
 
 namespace spruce::test {
-namespace {
-
-// Tables of cases name each case by its label in failure messages.
-template <class Case>
-  requires requires(const Case& c) {
-    { c.label } -> std::convertible_to<const char*>;
-  }
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.label;
-}
-
-}  // namespace
 
 inline void resetTwoToolState() {
   *GameManager::Instance() = GameManager{};
@@ -47,14 +32,12 @@ inline void resetTwoToolState() {
   GamePlayHandler::Instance.reset();
 }
 
-class TwoToolTest : public EngineTest {
+class TwoToolTest : public UiTest {
  protected:
   TwoToolTest() {
     resetTwoToolState();
-    Screen::setSize(1280, 720);
     setPreferences(store.get());
     setAppServices(&device);
-    engine.system<EventSystem>();
   }
   ~TwoToolTest() override {
     engine.shutdown();
@@ -93,11 +76,7 @@ class TwoToolTest : public EngineTest {
     return s && s->isPlaying() && s->clip() ? s->clip()->name() : "";
   }
 
-  // Pointer events for the next frame, in screen pixels.
-  void down(Vec2 p) { send(InputEventType::Down, p); }
-  void move(Vec2 p) { send(InputEventType::Move, p); }
-  void up(Vec2 p) { send(InputEventType::Up, p); }
-  // The same gestures with the first finger.
+  // The mouse's gestures (down, move, up) with the first finger.
   void touch(TouchPhase phase, Vec2 p) {
     InputEvent e;
     e.t = engine.time().unscaledTime;
@@ -108,7 +87,6 @@ class TwoToolTest : public EngineTest {
     input().queue(e);
   }
 
-  Input& input() { return engine.system<Input>(); }
   bool& forUI() { return GameManager::Instance()->ForUI; }
   // Level completions stored so far.
   int completions() const { return store->getInt("L"); }
@@ -116,16 +94,6 @@ class TwoToolTest : public EngineTest {
   ScratchDir dir;
   std::unique_ptr<PreferenceStore> store = std::make_unique<PreferenceStore>(dir.path() / PreferenceStore::fileName);
   RecordingServices device;
-
- private:
-  void send(InputEventType type, Vec2 p) {
-    InputEvent e;
-    e.t = engine.time().unscaledTime;
-    e.type = type;
-    e.x = p.x;
-    e.y = p.y;
-    input().queue(e);
-  }
 };
 
 }  // namespace spruce::test

@@ -5,54 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
+#include "GameplaySceneFixture.h"
 #include "LevelPlayer.h"
-#include "content/GameScenes.h"
 #include "game/interaction/RotateOnPointer.h"
-#include "core/CoreFixture.h"
-#include "game/ads/MobAdsNetwork.h"
-#include "game/analytics/TessikAnalytics.h"
-#include "game/analytics/TessikConnection.h"
 #include "game/levels/Level2.h"
-#include "game/shell/GamePlayHandler.h"
-#include "game/shell/GameManager.h"
-#include "game/shell/LevelSelection.h"
-#include "game/shell/Loading.h"
-#include "game/shell/MainMenu.h"
-#include "game/shell/PreferenceKeys.h"
-#include "game/shell/Scenes.h"
-#include "game/shell/SoundManager.h"
 #include "platform/paint/CoverageBar.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/gl/GlWindow.h"
-#include "platform/render/gl/Renderer.h"
-#include "platform/sdk/ads/AdsRuntime.h"
-#include "platform/services/RecordingServices.h"
-#include "platform/services/Services.h"
-#include "platform/storage/Preferences.h"
-#include "platform/ui/EventSystem.h"
-#include "storage/ScratchDir.h"
 
 namespace spruce::test {
 namespace {
-
-void resetClassWideState() {
-  *GameManager::Instance() = GameManager{};
-  Loading::Iscounter = 0.f;
-  Loading::SceneToLoad = 0;
-  _1MainMenu::isPolicy = false;
-  LevelselectioHandlinf::Instance.reset();
-  GamePlayHandler::Instance.reset();
-  SoundManager::instance.reset();
-  BgSoundController::instance.reset();
-  MobAdsNetwork::instance.reset();
-  TessikAnalytics::instance.reset();
-  TessikConnection::instance.reset();
-}
 
 struct LevelCase {
   const char* label;
@@ -67,39 +30,11 @@ void PrintTo(const LevelCase& c, std::ostream* out) {
   *out << c.label << (c.pointer == Pointer::Mouse ? " with a mouse" : " with a finger");
 }
 
-class TwoToolLevels : public EngineTest, public ::testing::WithParamInterface<LevelCase> {
+class TwoToolLevels : public GameplaySceneTest, public ::testing::WithParamInterface<LevelCase> {
  protected:
-  TwoToolLevels() {
-    resetClassWideState();
-    Screen::setSize(1280, 720);
-    setPreferences(&store);
-    setAppServices(&device);
-    ads::AdsRuntime::current().open({dir.path(), "", &device});
-    engine.system<EventSystem>();
-    engine.scenes().setBuildList(gameScenes());
-  }
-  ~TwoToolLevels() override {
-    engine.system<RenderSystem>().attach(nullptr);
-    renderer.reset();
-    window.reset();
-    engine.shutdown();
-    setPreferences(nullptr);
-    setAppServices(nullptr);
-    resetClassWideState();
-  }
-
-  // The gameplay scene showing level `index`, as the level-selection screen starts it.
-  void open(int index) {
-    store.setInt(prefs::unlockKey(index), 1);
-    engine.loadFirstScene(scenes::kLevelSelection);
-    frames(2);
-    ASSERT_TRUE(LevelselectioHandlinf::Instance);
-    LevelselectioHandlinf::Instance->Levelselectvalue = index;
-    engine.scenes().loadScene(scenes::kGameplay);
-    frames(1);
-    ASSERT_TRUE(GamePlayHandler::Instance);
-    ASSERT_EQ(GamePlayHandler::Instance->CurrentLevel, index);
-    root = GamePlayHandler::Instance->Levels[index].get();
+  // Level `index` opened as a two-tool level: its script, its two tools and the layer they clean.
+  void openTwoToolLevel(int index) {
+    root = open(index);
     ASSERT_TRUE(root && root->activeInHierarchy());
     script = root->getComponent<Level2>();
     ASSERT_NE(script, nullptr);
@@ -109,11 +44,6 @@ class TwoToolLevels : public EngineTest, public ::testing::WithParamInterface<Le
     cleaner = counter->layer.get();
   }
 
-  void run(double seconds) { frames(static_cast<int>(seconds * 60.0 + 0.5)); }
-  bool runUntil(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0) && !done(); ++i) frames(1);
-    return done();
-  }
   GameObject& tool(int i) { return *script->Tools[i].get(); }
   // Free to use: released by the script, and in contact when it has a contact.
   bool ready(GameObject& t) {
@@ -122,43 +52,14 @@ class TwoToolLevels : public EngineTest, public ::testing::WithParamInterface<Le
     return t.activeInHierarchy() && drag && !drag->ClickBlock && (!contact || contact->enabled());
   }
 
-  // Renders the next frame into the build folder as `name`.png.
-  void screenshot(const std::string& name) {
-    if (!renderer) {
-      setenv("SDL_VIDEODRIVER", "offscreen", 0);
-      std::string error;
-      GlWindowSettings settings;
-      settings.hidden = true;
-      settings.width = Screen::width();
-      settings.height = Screen::height();
-      window = GlWindow::open(settings, error);
-      ASSERT_TRUE(window) << error;
-      renderer = std::make_unique<Renderer>();
-      ASSERT_TRUE(renderer->ok()) << renderer->error();
-    }
-    engine.system<RenderSystem>().attach(renderer.get());
-    frames(1);
-    engine.system<RenderSystem>().attach(nullptr);
-    const std::filesystem::path folder = std::filesystem::path(SPRUCE_BINARY_DIR) / "screenshots" / "levels";
-    std::filesystem::create_directories(folder);
-    std::string error;
-    const std::string file = (folder / (name + ".png")).string();
-    EXPECT_TRUE(writePng(file, renderer->readFrame(), error)) << error;
-  }
-
-  ScratchDir dir;
-  PreferenceStore store{dir.path() / PreferenceStore::fileName};
-  RecordingServices device;
   GameObject* root = nullptr;
   Level2* script = nullptr;
   PaintLayer* cleaner = nullptr;
-  std::unique_ptr<GlWindow> window;
-  std::unique_ptr<Renderer> renderer;
 };
 
 TEST_P(TwoToolLevels, APlayerFinishesTheLevelWithTwoToolsThroughPointerDrags) {
   const LevelCase& c = GetParam();
-  open(c.index);
+  openTwoToolLevel(c.index);
   if (HasFatalFailure()) return;
   const bool shots = c.pointer == Pointer::Mouse;
   char prefix[32];

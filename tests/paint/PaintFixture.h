@@ -3,13 +3,12 @@
 // layer quads in front of it, and tools whose "in use" flag the test holds.
 #include <gtest/gtest.h>
 
-#include <concepts>
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/CoreFixture.h"
+#include "core/LabelledCases.h"
 #include "platform/paint/PaintLayer.h"
 #include "platform/paint/PaintTool.h"
 #include "platform/physics/MeshCollider.h"
@@ -19,18 +18,6 @@
 #include "platform/render/Screen.h"
 
 namespace spruce::test {
-namespace {
-
-// Tables of cases name each case by its label in failure messages.
-template <class Case>
-  requires requires(const Case& c) {
-    { c.label } -> std::convertible_to<const char*>;
-  }
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.label;
-}
-
-}  // namespace
 
 inline Camera& makeMainCamera() {
   Screen::setSize(1280, 720);

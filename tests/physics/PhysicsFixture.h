@@ -1,28 +1,18 @@
 #pragma once
 // An engine per test with its physics world, helpers that build small scenes,
 // and a behaviour that writes down the trigger events it receives.
-#include <concepts>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/CoreFixture.h"
+#include "core/LabelledCases.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace spruce::test {
-namespace {
-
-// Tables of cases name each case by its label in failure messages.
-template <class Case>
-requires requires(const Case& c) {
-  { c.label } -> std::convertible_to<const char*>;
-}
-void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
-
-}  // namespace
 
 struct TriggerEvent {
   std::string self, kind, other;
