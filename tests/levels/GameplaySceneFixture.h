@@ -28,6 +28,7 @@
 #include "platform/services/RecordingServices.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Preferences.h"
+#include "render_gl/RenderFixture.h"
 #include "platform/ui/ColliderPointerEvents.h"
 #include "platform/ui/EventSystem.h"
 #include "shell/ShellState.h"
@@ -88,6 +89,7 @@ class GameplaySceneTest : public EngineTest {
   void screenshot(const std::string& name) {
     if (!renderer) {
       setenv("SDL_VIDEODRIVER", "offscreen", 0);
+      keepDriverLoaded();
       std::string error;
       GlWindowSettings settings;
       settings.hidden = true;
