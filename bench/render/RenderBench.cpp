@@ -96,7 +96,7 @@ void frameTime(benchmark::State& state) {
     return;
   }
   std::vector<double> frames;
-  int samples = 0, drawn = 0;
+  int samples = 0, drawn = 0, calls = 0;
   std::size_t triangles = 0;
   for (auto _ : state) {
     Engine engine;
@@ -118,6 +118,7 @@ void frameTime(benchmark::State& state) {
     }
     samples = renderer.samples();
     drawn = renderer.scene().meshesDrawn();
+    calls = renderer.scene().meshDrawCalls();
     engine.system<RenderSystem>().attach(nullptr);
   }
   std::sort(frames.begin(), frames.end());
@@ -125,6 +126,7 @@ void frameTime(benchmark::State& state) {
   state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
   state.counters["msaa"] = samples;
   state.counters["meshes_drawn"] = drawn;
+  state.counters["mesh_draw_calls"] = calls;
   state.counters["triangles"] = static_cast<double>(triangles);
   state.SetLabel(window->description());
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <cstdio>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -96,6 +98,71 @@ TEST_F(SceneDrawTest, InactiveAndDisabledRenderersAreNotDrawn) {
   addMesh("Disabled", meshes::box(), Material::make("C")).setEnabled(false);
   draw();
   EXPECT_EQ(renderer->scene().meshesDrawn(), 1);
+}
+
+// Boxes of one mesh in several colours, one of them turned and stretched so
+// that its normals need the full normal matrix.
+class BatchedDrawTest : public SceneDrawTest {
+ protected:
+  void SetUp() override {
+    SceneDrawTest::SetUp();
+    addCamera();
+    auto mesh = meshes::box(Vec3(0.8f));
+    const Vec4 colours[] = {{0.9f, 0.2f, 0.1f, 1.f}, {0.1f, 0.8f, 0.2f, 1.f}, {0.2f, 0.3f, 0.9f, 1.f}};
+    for (int i = 0; i < 3; ++i)
+      boxes[i] = &addMesh("Box" + std::to_string(i), mesh, Material::make("M" + std::to_string(i), colours[i]),
+                          {static_cast<float>(i - 1) * 1.5f, 0.f, 0.f});
+    boxes[2]->transform().setEulerAngles({25.f, 40.f, 10.f});
+    boxes[2]->transform().setLocalScale({1.4f, 0.7f, 1.f});
+  }
+  // The pixel at the middle of each box.
+  std::array<Color, 3> centres(const FrameImage& frame) const {
+    const float unitPixels = 180.f / (2.f * 5.f * std::tan(glm::radians(30.f)));
+    std::array<Color, 3> out;
+    for (int i = 0; i < 3; ++i)
+      out[i] = toColor(frame.pixel(kCentreX + static_cast<int>((i - 1) * 1.5f * unitPixels), kCentreY));
+    return out;
+  }
+  MeshRenderer* boxes[3] = {};
+};
+
+TEST_F(BatchedDrawTest, MeshesSharingAMeshGoInOneDrawAndLookAsTheyDoAlone) {
+  const std::array<Color, 3> together = centres(draw());
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 3);
+  EXPECT_EQ(renderer->scene().meshDrawCalls(), 1);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    for (int j = 0; j < 3; ++j) boxes[j]->gameObject().setActive(i == j);
+    const Color alone = centres(draw())[i];
+    EXPECT_EQ(renderer->scene().meshDrawCalls(), 1);
+    EXPECT_TRUE(near(together[i], {alone.r, alone.g, alone.b}, 0.01f));
+  }
+  EXPECT_GT(together[0].r, together[0].g + 0.3f);
+  EXPECT_GT(together[1].g, together[1].r + 0.3f);
+  EXPECT_GT(together[2].b, together[2].r + 0.3f);
+}
+
+TEST_F(BatchedDrawTest, ADifferentTextureOrSidednessKeepsAMeshOutOfTheBatch) {
+  boxes[1]->material()->doubleSided = true;
+  boxes[2]->material()->texture = std::make_shared<Texture>("Grey", 2, 2, Rgba8{128, 128, 128, 255});
+  draw();
+  EXPECT_EQ(renderer->scene().meshDrawCalls(), 3);
+}
+
+TEST_F(SceneDrawTest, ATexturedMeshShowsItsTextureTintedByItsColour) {
+  addCamera({0.f, 0.f, 0.f, 1.f});
+  // Two texels of each colour, so that filtering leaves each quarter's middle alone.
+  auto halves = std::make_shared<Texture>("Halves", 4, 1, Rgba8{255, 255, 255, 255});
+  halves->setPixel(0, 0, {255, 0, 0, 255});
+  halves->setPixel(1, 0, {255, 0, 0, 255});
+  auto material = Material::make("Tinted", {1.f, 1.f, 0.5f, 1.f});
+  material->unlit = true;
+  material->texture = halves;
+  addMesh("Plate", meshes::quad(Vec2(3.f)), material);
+  const FrameImage frame = draw();
+  const int quarter = static_cast<int>(0.75f * 180.f / (2.f * 5.f * std::tan(glm::radians(30.f))));  // 3/4 unit
+  EXPECT_TRUE(near(toColor(frame.pixel(kCentreX - quarter, kCentreY)), {1.f, 0.f, 0.f}));
+  EXPECT_TRUE(near(toColor(frame.pixel(kCentreX + quarter, kCentreY)), {1.f, 1.f, 0.5f}));
 }
 
 TEST_F(SceneDrawTest, TransparentSurfacesBlendBackToFront) {

@@ -40,6 +40,7 @@ namespace spruce::gl {
   X(PFNGLDISABLEPROC, Disable)                                              \
   X(PFNGLDRAWARRAYSPROC, DrawArrays)                                        \
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                                    \
+  X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                  \
   X(PFNGLENABLEPROC, Enable)                                                \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)              \
   X(PFNGLFINISHPROC, Finish)                                                \
@@ -76,8 +77,10 @@ namespace spruce::gl {
   X(PFNGLUNIFORM2FPROC, Uniform2f)                                          \
   X(PFNGLUNIFORM3FPROC, Uniform3f)                                          \
   X(PFNGLUNIFORM4FPROC, Uniform4f)                                          \
+  X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                            \
   X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                            \
   X(PFNGLUSEPROGRAMPROC, UseProgram)                                        \
+  X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                      \
   X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                      \
   X(PFNGLVIEWPORTPROC, Viewport)
 

@@ -17,6 +17,29 @@ namespace spruce {
 namespace {
 constexpr int kTextureUnit = 0, kMaskUnit = 1, kLayerUnit = 2;
 
+// Mesh program features, by bit (see the mesh shader).
+enum MeshFeature : unsigned {
+  kTextured = 1,
+  kMasked = 2,
+  kLayerTextured = 4,
+  kUnlit = 8,
+  kFlat = 16,
+  kDoubleSided = 32,
+  kInstanced = 64
+};
+// The first attribute location of the per-instance data (see the mesh shader).
+constexpr GLuint kInstanceModel = 4, kInstanceNormalMatrix = 8, kInstanceColor = 11;
+
+unsigned meshFeatures(const Material& m, const Mesh& mesh) {
+  unsigned features = 0;
+  if (m.texture) features |= kTextured;
+  if (m.maskTexture) features |= m.layerTexture ? kMasked | kLayerTextured : kMasked;
+  if (m.unlit) features |= kUnlit;
+  if (mesh.normals().size() != mesh.positions().size()) features |= kFlat;
+  if (m.doubleSided) features |= kDoubleSided;
+  return features;
+}
+
 // The particle look of each style (see the billboard shader's shapes).
 int shapeOf(ParticleStyle style) {
   switch (style) {
@@ -57,6 +80,10 @@ const Material& fallbackMaterial() {
   return grey;
 }
 
+const Material& materialOf(const MeshRenderer& renderer) {
+  return renderer.material() ? *renderer.material() : fallbackMaterial();
+}
+
 GLuint makeSampler(GLint wrap) {
   GLuint sampler = 0;
   gl::GenSamplers(1, &sampler);
@@ -71,17 +98,28 @@ GLuint makeSampler(GLint wrap) {
 SceneRenderer::SceneRenderer(MeshBuffers& meshes, TextureCache& textures, const SceneLight& light)
     : meshes_(meshes),
       textures_(textures),
-      light_(light),
-      meshProgram_("mesh", shaders::meshVertex, shaders::meshFragment),
+      meshPrograms_("mesh", shaders::meshVertex, shaders::meshFragment,
+                    {"TEXTURED", "MASKED", "LAYER_TEXTURED", "UNLIT", "FLAT", "DOUBLE_SIDED", "INSTANCED"},
+                    [light](ShaderProgram& program) {
+                      program.set("uTexture", kTextureUnit);
+                      program.set("uMask", kMaskUnit);
+                      program.set("uLayerTexture", kLayerUnit);
+                      program.set("uToLight", -glm::normalize(light.direction));
+                      program.set("uLightColor", light.color);
+                      program.set("uSkyAmbient", light.skyAmbient);
+                      program.set("uGroundAmbient", light.groundAmbient);
+                    }),
       billboardProgram_("billboard", shaders::billboardVertex, shaders::billboardFragment),
       backgroundProgram_("background", shaders::backgroundVertex, shaders::backgroundFragment) {
-  for (const ShaderProgram* p : {&meshProgram_, &billboardProgram_, &backgroundProgram_})
+  if (!meshPrograms_.ok()) error_ += meshPrograms_.error();
+  for (const ShaderProgram* p : {&billboardProgram_, &backgroundProgram_})
     if (!p->ok()) error_ += p->error() + "\n";
   repeatSampler_ = makeSampler(GL_REPEAT);
   clampSampler_ = makeSampler(GL_CLAMP_TO_EDGE);
   gl::GenVertexArrays(1, &emptyArray_);
   gl::GenVertexArrays(1, &billboardArray_);
   gl::GenBuffers(1, &billboardBuffer_);
+  gl::GenBuffers(1, &instanceBuffer_);
   gl::BindVertexArray(billboardArray_);
   gl::BindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
   const auto stride = static_cast<GLsizei>(sizeof(BillboardVertex));
@@ -92,10 +130,6 @@ SceneRenderer::SceneRenderer(MeshBuffers& meshes, TextureCache& textures, const 
   gl::EnableVertexAttribArray(3);
   gl::VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, color)));
   gl::BindVertexArray(0);
-  meshProgram_.use();
-  meshProgram_.set("uTexture", kTextureUnit);
-  meshProgram_.set("uMask", kMaskUnit);
-  meshProgram_.set("uLayerTexture", kLayerUnit);
   billboardProgram_.use();
   billboardProgram_.set("uTexture", kTextureUnit);
 }
@@ -105,7 +139,8 @@ SceneRenderer::~SceneRenderer() {
   gl::DeleteSamplers(2, samplers);
   const GLuint arrays[] = {emptyArray_, billboardArray_};
   gl::DeleteVertexArrays(2, arrays);
-  gl::DeleteBuffers(1, &billboardBuffer_);
+  const GLuint buffers[] = {billboardBuffer_, instanceBuffer_};
+  gl::DeleteBuffers(2, buffers);
 }
 
 void SceneRenderer::collect(Engine& engine) {
@@ -130,7 +165,7 @@ void SceneRenderer::collect(Engine& engine) {
 }
 
 void SceneRenderer::draw(Engine& engine) {
-  meshesDrawn_ = 0;
+  meshesDrawn_ = meshDrawCalls_ = 0;
   collect(engine);
   bool first = true;
   for (const Camera* camera : Camera::all()) {
@@ -192,22 +227,14 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
   // projection keeps that winding on screen.
   gl::FrontFace(GL_CW);
   gl::CullFace(GL_BACK);
-  meshProgram_.use();
-  meshProgram_.set("uViewProjection", viewProjection);
-  meshProgram_.set("uCameraPosition", cameraPosition);
-  meshProgram_.set("uToLight", -glm::normalize(light_.direction));
-  meshProgram_.set("uLightColor", light_.color);
-  meshProgram_.set("uSkyAmbient", light_.skyAmbient);
-  meshProgram_.set("uGroundAmbient", light_.groundAmbient);
+  viewProjection_ = viewProjection;
+  cameraPosition_ = cameraPosition;
+  ++cameraPass_;
 
   gl::Disable(GL_BLEND);
   gl::DepthMask(GL_TRUE);
-  for (const MeshItem& item : opaque_)
-    drawMesh(item, item.renderer->material() ? *item.renderer->material() : fallbackMaterial());
-  if (first) {
-    drawBackground(camera);
-    meshProgram_.use();
-  }
+  drawOpaque();
+  if (first) drawBackground(camera);
 
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -220,21 +247,108 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
   gl::DepthMask(GL_TRUE);
 }
 
+ShaderProgram* SceneRenderer::useMeshProgram(unsigned features) {
+  ShaderProgram* program = meshPrograms_.get(features);
+  if (!program) return nullptr;
+  program->use();
+  unsigned& pass = programPass_[program];
+  if (pass != cameraPass_) {
+    pass = cameraPass_;
+    program->set("uViewProjection", viewProjection_);
+    program->set("uCameraPosition", cameraPosition_);
+  }
+  return program;
+}
+
+void SceneRenderer::drawOpaque() {
+  // One draw per mesh costs more than its pixels when meshes are many and
+  // small, so meshes that differ only in placement and colour go out as one
+  // instanced draw. A batch sits where its nearest member would, which keeps
+  // the near-to-far order that lets hidden surfaces skip shading.
+  struct Key {
+    const Mesh* mesh;
+    const Texture* texture;
+    unsigned features;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return std::hash<const void*>()(k.mesh) ^ (std::hash<const void*>()(k.texture) << 1) ^ k.features;
+    }
+  };
+  std::unordered_map<Key, std::size_t, KeyHash> batchOf;
+  batches_.clear();
+  for (const MeshItem& item : opaque_) {
+    const Material& m = materialOf(*item.renderer);
+    const unsigned features = meshFeatures(m, *item.renderer->mesh());
+    // Skinned meshes have vertices of their own; paint layers a mask each.
+    const bool shareable = !m.maskTexture && !dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
+    if (!shareable) {
+      batches_.push_back({features, {&item}});
+      continue;
+    }
+    const auto [found, added] = batchOf.try_emplace(Key{item.renderer->mesh().get(), m.texture.get(), features},
+                                                    batches_.size());
+    if (added) batches_.push_back({features, {}});
+    batches_[found->second].members.push_back(&item);
+  }
+  for (const Batch& batch : batches_) {
+    if (batch.members.size() == 1)
+      drawMesh(*batch.members.front(), materialOf(*batch.members.front()->renderer));
+    else
+      drawInstanced(batch);
+  }
+}
+
+void SceneRenderer::drawInstanced(const Batch& batch) {
+  ShaderProgram* program = useMeshProgram(batch.features | kInstanced);
+  if (!program) return;
+  instances_.clear();
+  for (const MeshItem* item : batch.members)
+    instances_.push_back({item->model, glm::transpose(glm::inverse(Mat3(item->model))),
+                          materialOf(*item->renderer).color});
+  const MeshItem& first = *batch.members.front();
+  const Material& m = materialOf(*first.renderer);
+  if (m.texture) bindTexture(kTextureUnit, m.texture, repeatSampler_);
+  if (m.doubleSided)
+    gl::Disable(GL_CULL_FACE);
+  else
+    gl::Enable(GL_CULL_FACE);
+
+  const GpuDrawable drawable = meshes_.mesh(first.renderer->mesh());
+  gl::BindVertexArray(drawable.vertexArray);
+  gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
+                 instances_.data(), GL_STREAM_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+  auto attribute = [stride](GLuint location, GLint size, std::size_t offset) {
+    gl::EnableVertexAttribArray(location);
+    gl::VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    gl::VertexAttribDivisor(location, 1);
+  };
+  for (GLuint column = 0; column < 4; ++column)
+    attribute(kInstanceModel + column, 4, offsetof(InstanceData, model) + column * sizeof(Vec4));
+  for (GLuint column = 0; column < 3; ++column)
+    attribute(kInstanceNormalMatrix + column, 3, offsetof(InstanceData, normalMatrix) + column * sizeof(Vec3));
+  attribute(kInstanceColor, 4, offsetof(InstanceData, color));
+  gl::DrawElementsInstanced(GL_TRIANGLES, drawable.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances_.size()));
+  meshesDrawn_ += static_cast<int>(instances_.size());
+  ++meshDrawCalls_;
+}
+
 void SceneRenderer::drawMesh(const MeshItem& item, const Material& m) {
+  ShaderProgram* program = useMeshProgram(meshFeatures(m, *item.renderer->mesh()));
+  if (!program) return;
   const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
   const GpuDrawable drawable = skinned ? meshes_.skinned(*skinned) : meshes_.mesh(item.renderer->mesh());
-  meshProgram_.set("uModel", item.model);
-  meshProgram_.set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
-  meshProgram_.set("uColor", m.color);
-  meshProgram_.set("uUnlit", m.unlit ? 1 : 0);
-  meshProgram_.set("uDoubleSided", m.doubleSided ? 1 : 0);
-  meshProgram_.set("uUseTexture", m.texture ? 1 : 0);
+  program->set("uModel", item.model);
+  if (!m.unlit) program->set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(item.model))));
+  program->set("uColor", m.color);
   if (m.texture) bindTexture(kTextureUnit, m.texture, repeatSampler_);
-  meshProgram_.set("uUseMask", m.maskTexture ? 1 : 0);
   if (m.maskTexture) {
     bindTexture(kMaskUnit, m.maskTexture, clampSampler_);
-    meshProgram_.set("uLayerColor", m.layerColor);
-    meshProgram_.set("uUseLayerTexture", m.layerTexture ? 1 : 0);
+    program->set("uLayerColor", m.layerColor);
     if (m.layerTexture) bindTexture(kLayerUnit, m.layerTexture, repeatSampler_);
   }
   if (m.doubleSided)
@@ -244,6 +358,7 @@ void SceneRenderer::drawMesh(const MeshItem& item, const Material& m) {
   gl::BindVertexArray(drawable.vertexArray);
   gl::DrawElements(GL_TRIANGLES, drawable.indexCount, GL_UNSIGNED_INT, nullptr);
   ++meshesDrawn_;
+  ++meshDrawCalls_;
 }
 
 void SceneRenderer::drawBillboards(const std::vector<BillboardVertex>& vertices, int shape,

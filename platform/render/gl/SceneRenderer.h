@@ -3,12 +3,14 @@
 // camera's background gradient, opaque meshes, then transparent meshes back
 // to front, sprites (by sorting order, then back to front) and particles.
 // Later cameras draw over the earlier ones, clearing only depth.
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/math/Math.h"
 #include "platform/render/gl/MeshBuffers.h"
 #include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/gl/ShaderVariants.h"
 #include "platform/render/gl/TextureCache.h"
 
 namespace spruce {
@@ -41,12 +43,26 @@ class SceneRenderer {
   void draw(Engine& engine);
   // Mesh draws issued in the last frame, after culling.
   int meshesDrawn() const { return meshesDrawn_; }
+  // Draw calls those meshes took: meshes that share a mesh and a look go in one.
+  int meshDrawCalls() const { return meshDrawCalls_; }
 
  private:
   struct MeshItem {
     const MeshRenderer* renderer;
     Mat4 model;
     float depth;  // along the camera's forward, for sorting
+  };
+  // What the mesh shader's instance attributes read, per instance.
+  struct InstanceData {
+    Mat4 model;
+    Mat3 normalMatrix;
+    Vec4 color;
+  };
+  // Opaque meshes drawn together: several only when they share a mesh and
+  // all of their material but the colour.
+  struct Batch {
+    unsigned features;
+    std::vector<const MeshItem*> members;  // nearest first
   };
   struct BillboardVertex {
     Vec3 position;
@@ -57,7 +73,11 @@ class SceneRenderer {
   void collect(Engine& engine);
   void drawCamera(const Camera& camera, bool first);
   void drawBackground(const Camera& camera);
+  void drawOpaque();
   void drawMesh(const MeshItem& item, const Material& material);
+  void drawInstanced(const Batch& batch);
+  // The mesh program for a material on a mesh, in use, with this camera's uniforms set.
+  ShaderProgram* useMeshProgram(unsigned features);
   void drawSprites(const Camera& camera, const Mat4& viewProjection);
   void drawParticles(const Camera& camera, const Mat4& viewProjection);
   void drawBillboards(const std::vector<BillboardVertex>& vertices, int shape, const std::shared_ptr<Texture>& texture);
@@ -66,8 +86,7 @@ class SceneRenderer {
 
   MeshBuffers& meshes_;
   TextureCache& textures_;
-  SceneLight light_;
-  ShaderProgram meshProgram_;
+  ShaderVariants meshPrograms_;
   ShaderProgram billboardProgram_;
   ShaderProgram backgroundProgram_;
   std::string error_;
@@ -78,8 +97,16 @@ class SceneRenderer {
   std::vector<const SpriteRenderer*> sprites_;
   std::vector<const ParticleEffect*> particles_;
   std::vector<MeshItem> opaque_, transparent_;
+  std::vector<Batch> batches_;
+  std::vector<InstanceData> instances_;
+  GLuint instanceBuffer_ = 0;
   std::vector<BillboardVertex> scratch_;
-  int meshesDrawn_ = 0;
+  // The camera being drawn, for mesh programs first used during its pass.
+  Mat4 viewProjection_{1.f};
+  Vec3 cameraPosition_{0.f};
+  unsigned cameraPass_ = 0;
+  std::unordered_map<const ShaderProgram*, unsigned> programPass_;
+  int meshesDrawn_ = 0, meshDrawCalls_ = 0;
 };
 
 }  // namespace spruce

@@ -61,6 +61,9 @@ void ShaderProgram::set(const char* name, float value) { gl::Uniform1f(location(
 void ShaderProgram::set(const char* name, const Vec2& v) { gl::Uniform2f(location(name), v.x, v.y); }
 void ShaderProgram::set(const char* name, const Vec3& v) { gl::Uniform3f(location(name), v.x, v.y, v.z); }
 void ShaderProgram::set(const char* name, const Vec4& v) { gl::Uniform4f(location(name), v.x, v.y, v.z, v.w); }
+void ShaderProgram::set(const char* name, const Mat3& m) {
+  gl::UniformMatrix3fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
+}
 void ShaderProgram::set(const char* name, const Mat4& m) {
   gl::UniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
 }

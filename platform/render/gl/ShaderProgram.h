@@ -27,6 +27,7 @@ class ShaderProgram {
   void set(const char* name, const Vec2& value);
   void set(const char* name, const Vec3& value);
   void set(const char* name, const Vec4& value);
+  void set(const char* name, const Mat3& value);
   void set(const char* name, const Mat4& value);
 
  private:

@@ -2,24 +2,53 @@
 
 namespace spruce::shaders {
 
+// Features (see ShaderVariants): TEXTURED, MASKED (a paint layer through a
+// mask), LAYER_TEXTURED, UNLIT, FLAT (the mesh has no normals), DOUBLE_SIDED,
+// INSTANCED (model, normal matrix and colour per instance instead of uniforms).
 const char* const meshVertex = R"(#version 330 core
+#if defined(TEXTURED) || defined(MASKED)
+#define HAS_UV
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#ifdef INSTANCED
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aInstanceColor;
+#define MODEL aModel
+#define NORMAL_MATRIX aNormalMatrix
+#define COLOR aInstanceColor
+#else
 uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+#define MODEL uModel
+#define NORMAL_MATRIX uNormalMatrix
+#define COLOR uColor
+#endif
 uniform mat4 uViewProjection;
+#ifdef FLAT
 out vec3 vWorld;
+#elif !defined(UNLIT)
 out vec3 vNormal;
+#endif
+#ifdef HAS_UV
 out vec2 vUv;
+#endif
 out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = MODEL * vec4(aPosition, 1.0);
+#ifdef FLAT
   vWorld = world.xyz;
-  vNormal = mat3(uNormalMatrix) * aNormal;
+#elif !defined(UNLIT)
+  vNormal = NORMAL_MATRIX * aNormal;
+#endif
+#ifdef HAS_UV
   vUv = aUv;
-  vColor = aColor;
+#endif
+  vColor = COLOR * aColor;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -27,20 +56,22 @@ void main() {
 // Half-Lambert (squared) keeps the unlit side of a shape readable, and a sky
 // and ground ambient tells top faces from bottom ones on flat colours.
 const char* const meshFragment = R"(#version 330 core
+#if defined(TEXTURED) || defined(MASKED)
+#define HAS_UV
+#endif
+#ifdef FLAT
 in vec3 vWorld;
+#elif !defined(UNLIT)
 in vec3 vNormal;
+#endif
+#ifdef HAS_UV
 in vec2 vUv;
+#endif
 in vec4 vColor;
-uniform vec4 uColor;
-uniform int uUseTexture;
 uniform sampler2D uTexture;
-uniform int uUseMask;
 uniform sampler2D uMask;
-uniform int uUseLayerTexture;
 uniform sampler2D uLayerTexture;
 uniform vec4 uLayerColor;
-uniform int uUnlit;
-uniform int uDoubleSided;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -48,33 +79,38 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
-  vec4 base = uColor * vColor;
-  if (uUseTexture == 1) base *= texture(uTexture, vUv);
-  if (uUseMask == 1) {
-    vec4 look = uLayerColor;
-    if (uUseLayerTexture == 1) look *= texture(uLayerTexture, vUv);
-    float a = texture(uMask, vUv).r * look.a;
-    float alpha = a + base.a * (1.0 - a);
-    vec3 rgb = alpha > 0.0 ? (look.rgb * a + base.rgb * base.a * (1.0 - a)) / alpha : base.rgb;
-    base = vec4(rgb, alpha);
-  }
-  if (uUnlit == 1) {
-    fragColor = base;
-    return;
-  }
-  vec3 n;
-  if (dot(vNormal, vNormal) < 1e-8) {
-    // No normals: shade the faces flat, turned towards the viewer.
-    n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
-  } else {
-    n = normalize(vNormal);
-    if (uDoubleSided == 1 && !gl_FrontFacing) n = -n;
-  }
+  vec4 base = vColor;
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
+#ifdef MASKED
+  vec4 look = uLayerColor;
+#ifdef LAYER_TEXTURED
+  look *= texture(uLayerTexture, vUv);
+#endif
+  float a = texture(uMask, vUv).r * look.a;
+  float alpha = a + base.a * (1.0 - a);
+  vec3 rgb = alpha > 0.0 ? (look.rgb * a + base.rgb * base.a * (1.0 - a)) / alpha : base.rgb;
+  base = vec4(rgb, alpha);
+#endif
+#ifdef UNLIT
+  fragColor = base;
+#else
+#ifdef FLAT
+  // Faces shaded flat, turned towards the viewer.
+  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
+#else
+  vec3 n = normalize(vNormal);
+#ifdef DOUBLE_SIDED
+  if (!gl_FrontFacing) n = -n;
+#endif
+#endif
   float wrap = dot(n, uToLight) * 0.5 + 0.5;
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 lit = base.rgb * (ambient + uLightColor * wrap * wrap);
   fragColor = vec4(lit, base.a);
+#endif
 }
 )";
 
@@ -156,16 +192,15 @@ void main() {
 
 // A rounded box by its signed distance, shaded over one pixel for smooth
 // edges; linear fills clip to a rectangle, radial fills to a swept angle.
+// Features (see ShaderVariants): TEXTURED, RADIAL.
 const char* const panelFragment = R"(#version 330 core
 in vec2 vLocal;
 in vec2 vUv;
 uniform vec4 uRect;
 uniform vec4 uColor;
-uniform int uUseTexture;
 uniform sampler2D uTexture;
 uniform float uRadius;
 uniform vec4 uClip;  // x0, y0, x1, y1 in pixels
-uniform int uRadial;
 uniform float uRadialStart;  // radians, counter-clockwise from +x
 uniform float uRadialAmount;
 uniform int uRadialClockwise;
@@ -176,16 +211,18 @@ void main() {
   if (pixel.x < uClip.x || pixel.y < uClip.y || pixel.x > uClip.z || pixel.y > uClip.w) discard;
   vec2 halfSize = uRect.zw * 0.5;
   vec2 p = vLocal - halfSize;
-  if (uRadial == 1) {
-    float angle = atan(p.y, p.x);
-    float swept = uRadialClockwise == 1 ? uRadialStart - angle : angle - uRadialStart;
-    if (mod(swept, TAU) > uRadialAmount * TAU) discard;
-  }
+#ifdef RADIAL
+  float angle = atan(p.y, p.x);
+  float swept = uRadialClockwise == 1 ? uRadialStart - angle : angle - uRadialStart;
+  if (mod(swept, TAU) > uRadialAmount * TAU) discard;
+#endif
   float r = min(uRadius, min(halfSize.x, halfSize.y));
   vec2 q = abs(p) - (halfSize - r);
   float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
   vec4 color = uColor;
-  if (uUseTexture == 1) color *= texture(uTexture, vUv);
+#ifdef TEXTURED
+  color *= texture(uTexture, vUv);
+#endif
   color.a *= clamp(0.5 - d, 0.0, 1.0);
   if (color.a <= 0.0) discard;
   fragColor = color;

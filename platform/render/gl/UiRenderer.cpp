@@ -12,7 +12,8 @@ namespace spruce {
 UiRenderer::UiRenderer(TextureCache& textures, Font* font)
     : textures_(textures),
       font_(font),
-      panelProgram_("panel", shaders::panelVertex, shaders::panelFragment),
+      panelPrograms_("panel", shaders::panelVertex, shaders::panelFragment, {"TEXTURED", "RADIAL"},
+                     [](ShaderProgram& program) { program.set("uTexture", 0); }),
       glyphProgram_("glyph", shaders::glyphVertex, shaders::glyphFragment) {
   gl::GenSamplers(1, &sampler_);
   gl::SamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -41,8 +42,6 @@ UiRenderer::UiRenderer(TextureCache& textures, Font* font)
                           reinterpret_cast<const void*>(offsetof(GlyphVertex, uv)));
   gl::BindVertexArray(0);
 
-  panelProgram_.use();
-  panelProgram_.set("uTexture", 0);
   glyphProgram_.use();
   glyphProgram_.set("uAtlas", 0);
 }
@@ -84,45 +83,45 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items) {
 
 void UiRenderer::drawImage(const Image& image, const UiDrawItem& item) {
   const std::shared_ptr<Sprite>& sprite = image.activeSprite();
-  Vec4 color = item.color;
-  Vec4 uvRect{0.f, 0.f, 1.f, 1.f};
-  const bool textured = sprite && sprite->texture();
+  PanelDraw panel;
+  panel.rect = item.rect;
+  panel.clip = image.filledRect(item.rect);
+  panel.color = item.color;
+  panel.radius = image.cornerRadius * std::min(item.scale.x, item.scale.y);
   if (sprite) {
-    color *= sprite->color();
-    uvRect = sprite->uvRect();
+    panel.color *= sprite->color();
+    panel.uvRect = sprite->uvRect();
+    if (sprite->texture()) panel.texture = textures_.get(sprite->texture());
   }
-  panelProgram_.use();
-  gl::BindTexture(GL_TEXTURE_2D, textured ? textures_.get(sprite->texture()) : textures_.white());
-  panelProgram_.set("uScreen", screen_);
-  panelProgram_.set("uRect", Vec4(item.rect.min, item.rect.size));
-  panelProgram_.set("uUvRect", uvRect);
-  panelProgram_.set("uColor", color);
-  panelProgram_.set("uUseTexture", textured ? 1 : 0);
-  panelProgram_.set("uRadius", image.cornerRadius * std::min(item.scale.x, item.scale.y));
-  const Rect clip = image.filledRect(item.rect);
-  panelProgram_.set("uClip", Vec4(clip.min, clip.max()));
-  const bool radial = image.fillMethod == FillMethod::Radial360;
-  panelProgram_.set("uRadial", radial ? 1 : 0);
-  if (radial) {
-    panelProgram_.set("uRadialStart", glm::radians(image.radialStartDegrees()));
-    panelProgram_.set("uRadialAmount", image.fillAmount());
-    panelProgram_.set("uRadialClockwise", image.fillClockwise ? 1 : 0);
-  }
-  gl::BindVertexArray(quadArray_);
-  gl::DrawArrays(GL_TRIANGLES, 0, 6);
+  if (image.fillMethod == FillMethod::Radial360) panel.radial = &image;
+  drawPanel(panel);
 }
 
 void UiRenderer::drawPanel(const Rect& rect, const PanelStyle& style) {
-  panelProgram_.use();
-  gl::BindTexture(GL_TEXTURE_2D, textures_.white());
-  panelProgram_.set("uScreen", screen_);
-  panelProgram_.set("uRect", Vec4(rect.min, rect.size));
-  panelProgram_.set("uUvRect", Vec4(0.f, 0.f, 1.f, 1.f));
-  panelProgram_.set("uColor", style.color);
-  panelProgram_.set("uUseTexture", 0);
-  panelProgram_.set("uRadius", style.cornerRadius);
-  panelProgram_.set("uClip", Vec4(rect.min, rect.max()));
-  panelProgram_.set("uRadial", 0);
+  PanelDraw panel;
+  panel.rect = panel.clip = rect;
+  panel.color = style.color;
+  panel.radius = style.cornerRadius;
+  drawPanel(panel);
+}
+
+void UiRenderer::drawPanel(const PanelDraw& panel) {
+  enum : unsigned { kTextured = 1, kRadial = 2 };
+  ShaderProgram* program = panelPrograms_.get((panel.texture ? kTextured : 0u) | (panel.radial ? kRadial : 0u));
+  if (!program) return;
+  program->use();
+  if (panel.texture) gl::BindTexture(GL_TEXTURE_2D, panel.texture);
+  program->set("uScreen", screen_);
+  program->set("uRect", Vec4(panel.rect.min, panel.rect.size));
+  program->set("uUvRect", panel.uvRect);
+  program->set("uColor", panel.color);
+  program->set("uRadius", panel.radius);
+  program->set("uClip", Vec4(panel.clip.min, panel.clip.max()));
+  if (panel.radial) {
+    program->set("uRadialStart", glm::radians(panel.radial->radialStartDegrees()));
+    program->set("uRadialAmount", panel.radial->fillAmount());
+    program->set("uRadialClockwise", panel.radial->fillClockwise ? 1 : 0);
+  }
   gl::BindVertexArray(quadArray_);
   gl::DrawArrays(GL_TRIANGLES, 0, 6);
 }

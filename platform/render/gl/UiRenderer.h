@@ -8,6 +8,7 @@
 
 #include "platform/render/gl/Font.h"
 #include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/gl/ShaderVariants.h"
 #include "platform/render/gl/TextureCache.h"
 #include "platform/ui/UiSystem.h"
 
@@ -28,8 +29,8 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  bool ok() const { return panelProgram_.ok() && glyphProgram_.ok(); }
-  std::string error() const { return panelProgram_.error() + glyphProgram_.error(); }
+  bool ok() const { return panelPrograms_.ok() && glyphProgram_.ok(); }
+  std::string error() const { return panelPrograms_.error() + glyphProgram_.error(); }
 
   // Sets up blending and the pixel space of a screen of this size.
   void begin(int screenWidth, int screenHeight);
@@ -39,10 +40,20 @@ class UiRenderer {
 
  private:
   void drawImage(const Image& image, const UiDrawItem& item);
+  // A rounded rectangle clipped to `clip`; `texture` 0 draws the plain colour.
+  struct PanelDraw {
+    Rect rect, clip;
+    Vec4 color{1.f};
+    float radius = 0.f;
+    GLuint texture = 0;
+    Vec4 uvRect{0.f, 0.f, 1.f, 1.f};
+    const Image* radial = nullptr;  // the image whose radial fill cuts the panel
+  };
+  void drawPanel(const PanelDraw& panel);
 
   TextureCache& textures_;
   Font* font_;
-  ShaderProgram panelProgram_;
+  ShaderVariants panelPrograms_;
   ShaderProgram glyphProgram_;
   GLuint sampler_ = 0;
   GLuint quadArray_ = 0, quadBuffer_ = 0;
