@@ -67,7 +67,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       {"--offline", [&] { o.offline = true; }},   {"--editor", [&] { o.editor = true; }},
       {"--render", [&] { o.render = true; }},     {"--fullscreen", [&] { o.fullscreen = true; }},
       {"--overlay", [&] { o.overlay = true; }},   {"--no-mouse-touch", [&] { o.mouseTouch = false; }},
-      {"--autoplay", [&] { o.autoplay = true; }},
+      {"--autoplay", [&] { o.autoplay = true; }}, {"--frame-stats", [&] { o.frameStats = true; }},
   };
   const std::map<std::string, Valued> valued = {
       {"--levels", [&](const std::string& v) { return parseLevelList(v, o.autoplayLevels); }},
@@ -166,6 +166,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   else if (!o.screenshotTimes.empty() && o.screenshotFile.empty()) r.error = "--at needs --screenshot";
   else if (o.render && !o.headless) r.error = "--render goes with --headless; a window always renders";
   else if (o.headless && !o.screenshotFile.empty() && !o.render) r.error = "--screenshot with --headless needs --render";
+  else if (o.headless && o.frameStats && !o.render) r.error = "--frame-stats with --headless needs --render";
   else if (o.headless && o.fullscreen) r.error = "--fullscreen needs a window; leave out --headless";
   return r;
 }
@@ -194,6 +195,8 @@ std::string usageText() {
   --font PATH         draw text with this TrueType font
                       (default /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
   --overlay           show frame rate, scene, level and time scale (F3 toggles)
+  --frame-stats       when the run ends, print each scene's frame times (median,
+                      99th percentile, slowest), drawing included
   --screenshot FILE   save a rendered frame as PNG: when the run ends, or at
                       each --at; F12 in a window saves one to the data folder
   --at S              take the screenshot at S seconds of the run's clock; with

@@ -33,6 +33,7 @@ struct Options {
   bool fullscreen = false;
   bool mouseTouch = true;  // without a touch screen the mouse is also touch 0
   bool overlay = false;
+  bool frameStats = false;  // print each scene's frame times when the run ends
   std::string fontPath;    // empty: the bundled default
   std::string screenshotFile;
   struct ShotTime {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <thread>
@@ -77,8 +78,22 @@ std::unique_ptr<WindowRunner> WindowRunner::open(GameSession& session, std::stri
 
 WindowRunner::~WindowRunner() { session_.engine().system<RenderSystem>().attach(nullptr); }
 
+void WindowRunner::frame(double seconds) {
+  Engine& engine = session_.engine();
+  if (!session_.options().frameStats) {
+    engine.frame(seconds);
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const std::string scene = engine.scenes().activeScene().name();
+  engine.frame(seconds);
+  gl::Finish();  // the drawing, not only the commands for it
+  stats_.add(scene, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
 int WindowRunner::run(const std::function<bool()>& stop) {
   const int status = headless() ? runHeadless(stop) : runWindowed(stop);
+  if (!stats_.empty()) std::printf("%s", stats_.report().c_str());
   // Without --at, the frame the run ended on.
   if (status == 0 && shots_.empty() && !session_.options().screenshotFile.empty() &&
       !saveScreenshot(session_.options().screenshotFile))
@@ -90,7 +105,7 @@ int WindowRunner::runHeadless(const std::function<bool()>& stop) {
   Engine& engine = session_.engine();
   Screen::setSize(session_.options().screenWidth, session_.options().screenHeight);
   while (!engine.quitRequested() && !stop() && !session_.reachedLimit()) {
-    engine.frame(kHeadlessFrameSeconds);
+    frame(kHeadlessFrameSeconds);
     if (!takeDueScreenshots()) return 1;
   }
   return 0;
@@ -121,7 +136,7 @@ int WindowRunner::runWindowed(const std::function<bool()>& stop) {
     const double frameTime = engine.time().unscaledTime + seconds;
     SDL_Event event;
     while (SDL_PollEvent(&event)) feed.handle(event, frameTime);
-    engine.frame(seconds);
+    frame(seconds);
 
     const Input& input = session_.input();
     if (input.keyDown(Key::F3)) renderer_->overlay().toggle();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/FrameStats.h"
 #include "app/GameSession.h"
 #include "platform/render/gl/GlWindow.h"
 #include "platform/render/gl/Renderer.h"
@@ -37,12 +38,15 @@ class WindowRunner {
   bool takeDueScreenshots();
   bool saveScreenshot(const std::string& path);
   void saveTimestampedScreenshot();
+  // One frame of the game; with --frame-stats, timed to the end of its drawing.
+  void frame(double seconds);
 
   GameSession& session_;
   std::unique_ptr<GlWindow> window_;
   std::unique_ptr<Renderer> renderer_;
   std::size_t nextShot_ = 0;  // into the sorted screenshot times
   std::vector<Options::ShotTime> shots_;
+  FrameStats stats_;
 };
 
 }  // namespace spruce

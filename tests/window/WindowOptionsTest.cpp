@@ -24,9 +24,10 @@ TEST(WindowOptionsTest, DisplayOptions) {
   EXPECT_FALSE(defaults.options.render);
   EXPECT_FALSE(defaults.options.overlay);
 
-  const auto offscreen = parseCommandLine({"--headless", "--render", "--screenshot", "s.png"});
+  const auto offscreen = parseCommandLine({"--headless", "--render", "--screenshot", "s.png", "--frame-stats"});
   ASSERT_EQ(offscreen.error, "");
   EXPECT_TRUE(offscreen.options.render);
+  EXPECT_TRUE(offscreen.options.frameStats);
 }
 
 TEST(WindowOptionsTest, BadCombinationsAreNamed) {
@@ -41,6 +42,7 @@ TEST(WindowOptionsTest, BadCombinationsAreNamed) {
       {{"--render"}, "--render goes with --headless; a window always renders"},
       {{"--headless", "--screenshot", "s.png"}, "--screenshot with --headless needs --render"},
       {{"--headless", "--fullscreen"}, "--fullscreen needs a window; leave out --headless"},
+      {{"--headless", "--frame-stats"}, "--frame-stats with --headless needs --render"},
       {{"--font"}, "--font needs a value"},
       {{"--overlay=1"}, "--overlay takes no value"},
   };

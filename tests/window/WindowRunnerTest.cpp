@@ -66,6 +66,17 @@ TEST_F(WindowRunnerTest, ScreenshotsAtSeveralTimesAreNumbered) {
   EXPECT_NEAR(session->engine().time().unscaledTime, 40.0 / 60.0, 1e-9);  // fixed 1/60 s frames
 }
 
+TEST_F(WindowRunnerTest, FrameStatsArePrintedPerSceneWhenTheRunEnds) {
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(run({"--frames", "30", "--frame-stats"}), 0);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("frame times (ms, drawing included):\n  MainMenu: 30 frames, median "), std::string::npos) << out;
+
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(run({"--frames", "30"}), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+}
+
 TEST_F(WindowRunnerTest, OneScreenshotKeepsItsNameAndWithoutATimeIsTakenAtTheEnd) {
   EXPECT_EQ(run({"--frames", "3", "--screenshot", (dir / "one.png").string(), "--at", "0"}), 0);
   EXPECT_TRUE(pngOfSize(dir / "one.png", 320, 180));

@@ -1,0 +1,29 @@
+#pragma once
+// How long frames took, kept per scene: the wall time of a whole frame's work,
+// drawing included (the GPU is waited for), so that slow screens stand out.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace spruce {
+
+class FrameStats {
+ public:
+  void add(const std::string& scene, double milliseconds);
+  bool empty() const { return frames_.empty(); }
+  // A line per scene in the order first seen: frames, median, 99th percentile
+  // and slowest, in milliseconds.
+  std::string report() const;
+
+  struct Summary {
+    std::size_t frames = 0;
+    double median = 0, p99 = 0, slowest = 0;
+  };
+  Summary summary(const std::string& scene) const;
+
+ private:
+  std::map<std::string, std::vector<double>> frames_;
+  std::vector<std::string> order_;
+};
+
+}  // namespace spruce
