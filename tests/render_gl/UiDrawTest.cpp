@@ -133,6 +133,48 @@ TEST_F(UiDrawTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
   EXPECT_TRUE(near(at(frame, 210, 90), {0.f, 0.f, 1.f}));
 }
 
+// A screen-sized image over a box in front of the camera: only an opaque
+// plain colour with square corners, filled all the way, hides the 3D view so
+// that it need not be drawn. Anything that lets the view show through does not.
+TEST_F(UiDrawTest, AScreenFillingOpaqueImageSparesDrawingTheViewBehindIt) {
+  const struct {
+    const char* name;
+    Vec4 color;
+    Vec2 size;
+    float cornerRadius;
+    float fill;
+    bool hides;
+  } cases[] = {
+      {"opaque over the screen", {0.2f, 0.4f, 0.6f, 1.f}, {320.f, 180.f}, 0.f, 1.f, true},
+      {"larger than the screen", {0.2f, 0.4f, 0.6f, 1.f}, {400.f, 300.f}, 0.f, 1.f, true},
+      {"see-through", {0.2f, 0.4f, 0.6f, 0.9f}, {320.f, 180.f}, 0.f, 1.f, false},
+      {"rounded corners", {0.2f, 0.4f, 0.6f, 1.f}, {320.f, 180.f}, 12.f, 1.f, false},
+      {"partly filled", {0.2f, 0.4f, 0.6f, 1.f}, {320.f, 180.f}, 0.f, 0.5f, false},
+      {"short of the edge", {0.2f, 0.4f, 0.6f, 1.f}, {318.f, 180.f}, 0.f, 1.f, false},
+  };
+  addMesh("Box", meshes::box(Vec3(2.f)), Material::make("Red", {0.9f, 0.1f, 0.1f, 1.f}));
+  Image& under = image({1.f, 1.f, 0.f, 1.f}, {40.f, 40.f});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image& cover = image(c.color, c.size);
+    cover.cornerRadius = c.cornerRadius;
+    cover.fillMethod = FillMethod::Horizontal;
+    cover.setFillAmount(c.fill);
+    Image& above = image({0.f, 1.f, 0.f, 1.f}, {20.f, 20.f}, {100.f, 0.f});
+    const FrameImage frame = draw();
+    EXPECT_EQ(renderer->scene().meshesDrawn(), c.hides ? 0 : 1);
+    EXPECT_TRUE(near(at(frame, 260, 90), {0.f, 1.f, 0.f}));  // what comes after the cover still shows
+    if (c.hides) {
+      EXPECT_TRUE(near(at(frame, 160, 90), {0.2f, 0.4f, 0.6f}));
+    }
+    cover.gameObject().setActive(false);
+    above.gameObject().setActive(false);
+  }
+  under.gameObject().setActive(false);
+  draw();
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 1);
+}
+
 TEST_F(UiDrawTest, TextDrawsInsideItsRect) {
   Text& label = createText("Label", canvas->transform(), "Spruce 42");
   label.fontSize = 40.f;

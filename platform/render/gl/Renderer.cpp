@@ -29,9 +29,15 @@ void Renderer::render(Engine& engine) {
   gl::ClearColor(0.f, 0.f, 0.f, 1.f);
   gl::DepthMask(GL_TRUE);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  scene_.draw(engine);
+  const auto* ui = engine.findSystem<UiSystem>();
+  // A screen-filling opaque image hides the 3D view and the UI under it.
+  const std::optional<std::size_t> cover = ui ? UiRenderer::lastCover(ui->drawList(), width, height) : std::nullopt;
+  if (cover)
+    scene_.skip();
+  else
+    scene_.draw(engine);
   ui_.begin(width, height);
-  if (auto* ui = engine.findSystem<UiSystem>()) ui_.draw(ui->drawList());
+  if (ui) ui_.draw(ui->drawList(), cover.value_or(0));
   if (topLayer_) topLayer_(ui_);
   overlay_.noteFrame(engine.time().unscaledDeltaTime);
   overlay_.draw(ui_, engine, width, height);

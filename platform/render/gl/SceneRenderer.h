@@ -41,6 +41,8 @@ class SceneRenderer {
 
   // Draws into the bound target, which is the screen's size.
   void draw(Engine& engine);
+  // This frame draws no 3D view (something covers it all).
+  void skip() { meshesDrawn_ = meshDrawCalls_ = 0; }
   // Mesh draws issued in the last frame, after culling.
   int meshesDrawn() const { return meshesDrawn_; }
   // Draw calls those meshes took: meshes that share a mesh and a look go in one.

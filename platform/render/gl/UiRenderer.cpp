@@ -65,8 +65,39 @@ void UiRenderer::begin(int screenWidth, int screenHeight) {
   gl::BindSampler(0, sampler_);
 }
 
-void UiRenderer::draw(const std::vector<UiDrawItem>& items) {
-  for (const UiDrawItem& item : items) {
+std::optional<std::size_t> UiRenderer::lastCover(const std::vector<UiDrawItem>& items, int screenWidth,
+                                                  int screenHeight) {
+  const Rect screen{{0.f, 0.f}, {static_cast<float>(screenWidth), static_cast<float>(screenHeight)}};
+  const auto coversScreen = [&](const Rect& r) { return r.contains(screen.min) && r.contains(screen.max()); };
+  for (std::size_t i = items.size(); i-- > 0;) {
+    const auto* image = dynamic_cast<const Image*>(items[i].graphic);
+    if (!image) continue;
+    const bool plainColour = !image->activeSprite() || !image->activeSprite()->texture();
+    if (plainColour && panelOf(*image, items[i], nullptr).opaque() && coversScreen(image->filledRect(items[i].rect)))
+      return i;
+  }
+  return std::nullopt;
+}
+
+UiRenderer::PanelDraw UiRenderer::panelOf(const Image& image, const UiDrawItem& item, TextureCache* textures) {
+  const std::shared_ptr<Sprite>& sprite = image.activeSprite();
+  PanelDraw panel;
+  panel.rect = item.rect;
+  panel.clip = image.filledRect(item.rect);
+  panel.color = item.color;
+  panel.radius = image.cornerRadius * std::min(item.scale.x, item.scale.y);
+  if (sprite) {
+    panel.color *= sprite->color();
+    panel.uvRect = sprite->uvRect();
+    if (sprite->texture() && textures) panel.texture = textures->get(sprite->texture());
+  }
+  if (image.fillMethod == FillMethod::Radial360) panel.radial = &image;
+  return panel;
+}
+
+void UiRenderer::draw(const std::vector<UiDrawItem>& items, std::size_t from) {
+  for (std::size_t i = from; i < items.size(); ++i) {
+    const UiDrawItem& item = items[i];
     if (item.color.w <= 0.f) continue;
     if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
       drawImage(*image, item);
@@ -81,21 +112,7 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items) {
   gl::BindVertexArray(0);
 }
 
-void UiRenderer::drawImage(const Image& image, const UiDrawItem& item) {
-  const std::shared_ptr<Sprite>& sprite = image.activeSprite();
-  PanelDraw panel;
-  panel.rect = item.rect;
-  panel.clip = image.filledRect(item.rect);
-  panel.color = item.color;
-  panel.radius = image.cornerRadius * std::min(item.scale.x, item.scale.y);
-  if (sprite) {
-    panel.color *= sprite->color();
-    panel.uvRect = sprite->uvRect();
-    if (sprite->texture()) panel.texture = textures_.get(sprite->texture());
-  }
-  if (image.fillMethod == FillMethod::Radial360) panel.radial = &image;
-  drawPanel(panel);
-}
+void UiRenderer::drawImage(const Image& image, const UiDrawItem& item) { drawPanel(panelOf(image, item, &textures_)); }
 
 void UiRenderer::drawPanel(const Rect& rect, const PanelStyle& style) {
   PanelDraw panel;
@@ -123,7 +140,9 @@ void UiRenderer::drawPanel(const PanelDraw& panel) {
     program->set("uRadialClockwise", panel.radial->fillClockwise ? 1 : 0);
   }
   gl::BindVertexArray(quadArray_);
+  if (panel.opaque()) gl::Disable(GL_BLEND);
   gl::DrawArrays(GL_TRIANGLES, 0, 6);
+  if (panel.opaque()) gl::Enable(GL_BLEND);
 }
 
 void UiRenderer::drawText(const std::string& text, const Rect& rect, const TextStyle& style, const Vec4& color) {

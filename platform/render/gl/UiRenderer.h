@@ -3,6 +3,7 @@
 // a colour, filled in part, with rounded corners) and text, at each canvas's
 // scale. The overlay draws with the same panels and text.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,12 @@ class UiRenderer {
 
   // Sets up blending and the pixel space of a screen of this size.
   void begin(int screenWidth, int screenHeight);
-  void draw(const std::vector<UiDrawItem>& items);
+  // Draws items[from...].
+  void draw(const std::vector<UiDrawItem>& items, std::size_t from = 0);
+  // The last item that hides everything drawn before it (an opaque plain
+  // colour with square corners over the whole screen), if any.
+  static std::optional<std::size_t> lastCover(const std::vector<UiDrawItem>& items, int screenWidth,
+                                              int screenHeight);
   void drawPanel(const Rect& rect, const PanelStyle& style);
   void drawText(const std::string& text, const Rect& rect, const TextStyle& style, const Vec4& color);
 
@@ -48,7 +54,11 @@ class UiRenderer {
     GLuint texture = 0;
     Vec4 uvRect{0.f, 0.f, 1.f, 1.f};
     const Image* radial = nullptr;  // the image whose radial fill cuts the panel
+    // Nothing of what is under it shows through: drawn without blending,
+    // which spares the rasterizer reading the pixels back.
+    bool opaque() const { return color.w >= 1.f && !texture && radius <= 0.f && !radial; }
   };
+  static PanelDraw panelOf(const Image& image, const UiDrawItem& item, TextureCache* textures);
   void drawPanel(const PanelDraw& panel);
 
   TextureCache& textures_;
