@@ -47,9 +47,12 @@ void addEffects(GamePlayHandler& gameplay, GameObject& camera) {
 }
 
 void addBars(GamePlayHandler& gameplay, Transform& canvas) {
-  // No back of its own: hiding its object hides the whole bar.
+  // No back of its own: hiding its object hides the whole bar. It starts
+  // empty, so a level that never fills it shows none, and a level script
+  // that watches it sees no progress before the painting reports any.
   Image& progress = createPanel("ProgressBar", canvas, {0.5f, 0.93f}, {760.f, 56.f}, skin::kButton);
   progress.fillMethod = FillMethod::Horizontal;
+  progress.setFillAmount(0.f);
   progress.cornerRadius = 28.f;
   gameplay.ProgressBar = &progress;
   const struct {
