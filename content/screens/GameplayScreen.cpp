@@ -114,11 +114,11 @@ void buildGameplay(Scene&) {
   addBars(gameplay, ui);
   addLevels(gameplay);
   addEffects(gameplay, camera);
-  // On a dark pill, so that the number reads over a white machine as well as a dark room.
+  // Over a dark pill, so that the number reads on a white machine as well as in a dark room.
   Image& levelBack = createPanel("LevelnoBack", ui, {0.5f, 0.85f}, {320.f, 76.f}, skin::kBarBack);
   levelBack.cornerRadius = 38.f;
   levelBack.raycastTarget = false;
-  gameplay.Levelno = &createLabel("Levelno", levelBack.transform(), "", {0.5f, 0.5f}, {600.f, 80.f}, 52.f);
+  gameplay.Levelno = &createLabel("Levelno", ui, "", {0.5f, 0.85f}, {600.f, 80.f}, 52.f);
   SettingPopup& settings = createSettingsPopup(ui);
   gameplay.Settingbtn = settings.SettingOpenButton;
   addCompletionPanel(gameplay, ui);
