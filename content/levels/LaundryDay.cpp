@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Surfaces.h"
 #include "game/interaction/SmoothDrag3D.h"
 #include "game/levels/ClickOpenDoor.h"
 #include "game/levels/CollitionObject.h"
@@ -31,6 +32,11 @@ namespace spruce {
 
 namespace {
 
+using surfaces::Dice;
+using surfaces::repeated;
+using surfaces::tileTexture;
+using surfaces::toRgba;
+
 constexpr float kPi = 3.14159265359f;
 
 // The layout, in the level's own space: the machine stands with its back to
@@ -47,27 +53,6 @@ constexpr float kDoorOpenAngle = 105.f;
 constexpr Vec3 kBasketCentre{2.45f, 0.f, -1.7f};
 constexpr float kBasketRadius = 0.72f;
 constexpr float kBasketHeight = 0.8f;
-
-// A small deterministic random stream, so the level looks the same on every run.
-class Dice {
- public:
-  explicit Dice(std::uint32_t seed) : state_(seed * 2654435761u + 1u) {}
-  float next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_ & 0xffffffu) / static_cast<float>(0x1000000);
-  }
-  float range(float low, float high) { return low + (high - low) * next(); }
-
- private:
-  std::uint32_t state_;
-};
-
-Rgba8 toRgba(const Vec3& c) {
-  const auto channel = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-  return {channel(c.x), channel(c.y), channel(c.z), 255};
-}
 
 // --- Textures ---------------------------------------------------------------
 
@@ -95,31 +80,6 @@ std::shared_ptr<Texture> fabricTexture(std::uint32_t seed, bool stained) {
       texture->setPixel(x, y, toRgba(c));
     }
   return texture;
-}
-
-// Four by four square tiles with thin grout, each a little lighter or darker;
-// the texture repeats across a tiled surface.
-std::shared_ptr<Texture> tileTexture(const Vec3& tile, const Vec3& grout, std::uint32_t seed) {
-  constexpr int kTiles = 4, kCell = 32, n = kTiles * kCell;
-  auto texture = std::make_shared<Texture>("Tiles", n, n);
-  Dice dice(seed);
-  std::array<float, kTiles * kTiles> shade;
-  for (float& s : shade) s = dice.range(0.93f, 1.04f);
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      const bool line = x % kCell < 2 || y % kCell < 2;
-      const float s = shade[static_cast<std::size_t>((y / kCell) * kTiles + x / kCell)];
-      texture->setPixel(x, y, toRgba(line ? grout : tile * s));
-    }
-  return texture;
-}
-
-// The mesh's UVs stretched so its texture repeats `times` over it.
-std::shared_ptr<Mesh> repeated(std::shared_ptr<Mesh> mesh, const Vec2& times) {
-  std::vector<Vec2> uvs = mesh->uvs();
-  for (Vec2& uv : uvs) uv *= times;
-  mesh->setUvs(std::move(uvs));
-  return mesh;
 }
 
 // Woven strands for the basket.

@@ -1,6 +1,7 @@
 #include "content/screens/MainMenuScreen.h"
 
 #include "content/LaunchObjects.h"
+#include "content/Surfaces.h"
 #include "content/screens/ScreenKit.h"
 #include "game/ads/AdsConsent.h"
 #include "game/ads/GDPRScript.h"
@@ -29,7 +30,9 @@ constexpr int kPolicyAccepted = 100;
 // A spotless washing machine on a tiled floor behind the menu.
 void buildBackdrop() {
   GameObject& floor = GameObject::create("Floor");
-  floor.addComponent<MeshRenderer>(meshes::plane(Vec2(20.f)), Material::make("Tiles", Vec4(0.86f, 0.88f, 0.9f, 1.f)));
+  auto tiles = Material::make("Tiles", Vec4(1.f));
+  tiles->texture = surfaces::tileTexture(Vec3(0.78f, 0.8f, 0.83f), Vec3(0.6f, 0.62f, 0.66f), 3);
+  floor.addComponent<MeshRenderer>(surfaces::repeated(meshes::plane(Vec2(20.f)), Vec2(20.f / 3.2f)), tiles);
   GameObject& hero = GameObject::create("Hero");
   hero.transform().setPosition(Vec3(0.f, 1.f, 0.f));
   hero.transform().setEulerAngles(Vec3(0.f, -20.f, 0.f));
