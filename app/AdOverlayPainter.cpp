@@ -1,5 +1,6 @@
 #include "app/AdOverlayPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -35,7 +36,8 @@ void paintBanner(const ads::BannerCreative& b, UiRenderer& ui) {
   const Rect r = toRect(b.rect);
   ui.drawPanel(r, {kQuiet, 0.f});
   ui.drawPanel(inset(r, 2.f), {kBannerBack, 0.f});
-  ui.drawText("Test ad", inset(r, 4.f), textFor(r, 0.45f), kInk);
+  // Sized to the height of a strip banner, and to the width of a boxy one.
+  ui.drawText("Test ad", inset(r, 4.f), textOfSize(std::min(r.size.y * 0.45f, r.size.x * 0.18f)), kInk);
 }
 
 void paintFullScreen(const ads::FullScreenCreative& ad, double now, UiRenderer& ui) {

@@ -18,14 +18,15 @@ void buildLoadingScreen(Scene&) {
   Transform& canvas = createScreenCanvas().transform();
   Image& background = createImage("Background", canvas, skin::kBackdrop);
   background.gameObject().getComponent<RectTransform>()->stretchToParent();
-  createLabel("Title", canvas, "Spruce", {0.5f, 0.68f}, {1200.f, 220.f}, 160.f).color = skin::kAccent;
+  // Below the custom banner's slot at the top, above the ad notice.
+  createLabel("Title", canvas, "Spruce", {0.5f, 0.58f}, {1200.f, 160.f}, 120.f).color = skin::kAccent;
 
   Loading& loading = GameObject::create("Loading").addComponent<Loading>();
   loading.Bar = &createFillBar("Bar", canvas, {0.5f, 0.3f}, {1100.f, 64.f}, skin::kButton);
   loading.Bar->setFillAmount(0.f);
   loading.counterText = &createLabel("counterText", canvas, "", {0.5f, 0.2f}, {400.f, 90.f}, 60.f);
 
-  Image& notice = createPanel("Adiscoming", canvas, {0.5f, 0.45f}, {760.f, 150.f}, skin::kPanel);
+  Image& notice = createPanel("Adiscoming", canvas, {0.5f, 0.42f}, {760.f, 150.f}, skin::kPanel);
   notice.cornerRadius = 40.f;
   createLabel("Message", notice.transform(), "An ad is coming...", {0.5f, 0.5f}, {700.f, 120.f}, 56.f);
   notice.gameObject().setActive(false);

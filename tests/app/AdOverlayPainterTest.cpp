@@ -33,6 +33,41 @@ TEST_F(AdOverlayPainterTest, ConsentFormShowsItsPanelAndBothButtons) {
   EXPECT_LT(at(frame, {2.f, 2.f}).brightness(), 0.5f) << "the game behind is dimmed";
 }
 
+// The label must fit on one line clear of the edges: cut or wrapped, it reads as nonsense.
+TEST_F(AdOverlayPainterTest, ABannersLabelFitsInsideItWhateverItsShape) {
+  const struct {
+    const char* name;
+    ads::AdSize size;
+    ads::AdPosition position;
+  } cases[] = {
+      {"strip", {ads::AdSize::Kind::Standard, 300, 40}, ads::AdPosition::Top},
+      {"box", {ads::AdSize::Kind::Standard, 150, 125}, ads::AdPosition::Center},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ads::BannerCreative& banner = runtime.overlay().addBanner("unit", c.size, c.position);
+    banner.loaded = true;
+    const FrameImage frame = draw();
+    const Rect r{banner.rect.min, banner.rect.size};
+    Vec2 low(1e9f), high(-1e9f);
+    int ink = 0;
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x < frame.width; ++x) {
+        const Color c = toColor(frame.pixel(x, y));
+        if (c.brightness() >= 0.6f || std::abs(c.r - c.b) >= 0.1f) continue;  // not the label's near-black
+        ++ink;
+        low = glm::min(low, Vec2(x, y));
+        high = glm::max(high, Vec2(x, y));
+      }
+    EXPECT_GT(ink, 40);
+    const Rect clear{r.min + Vec2(6.f), r.size - Vec2(12.f)};
+    EXPECT_TRUE(clear.contains(low) && clear.contains(high))
+        << "ink from " << low.x << "," << low.y << " to " << high.x << "," << high.y;
+    EXPECT_LT(high.y - low.y, r.size.y * 0.6f) << "one line";
+    runtime.overlay().removeBanner(banner.id);
+  }
+}
+
 TEST_F(AdOverlayPainterTest, NothingShownDrawsNothing) {
   const Color before = at(draw(), {160.f, 90.f});
   EXPECT_TRUE(near(before, {0.1f, 0.15f, 0.3f}, 0.12f));
