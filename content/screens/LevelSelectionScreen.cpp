@@ -22,8 +22,8 @@ namespace spruce {
 namespace {
 
 constexpr int kColumns = 5;
-constexpr Vec2 kButtonSize{300.f, 220.f};
-constexpr Vec2 kGridGap{40.f, 36.f};
+constexpr Vec2 kButtonSize{300.f, 200.f};
+constexpr Vec2 kGridGap{40.f, 24.f};
 constexpr int kAvatars = 4;
 
 // Runs `granted` once a rewarded ad has paid out; without an ad manager nothing is offered.
@@ -51,8 +51,11 @@ Button& createLevelButton(LevelselectioHandlinf& selection, Transform& grid, int
   Image& lock = createImage("Lock", button.transform(), skin::kLocked);
   lock.gameObject().getComponent<RectTransform>()->stretchToParent();
   lock.cornerRadius = 30.f;
-  // A button that never clicks: a tap on a locked level stops here.
-  lock.gameObject().addComponent<Button>().setInteractable(false);
+  // A button that never clicks: a tap on a locked level stops here. It keeps
+  // the overlay's own colour; a disabled tint would halve its shade.
+  Button& blocker = lock.gameObject().addComponent<Button>();
+  blocker.transition = Button::Transition::None;
+  blocker.setInteractable(false);
   createLabel("Padlock", lock.transform(), "Locked", {0.5f, 0.5f}, {280.f, 80.f}, 44.f);
 
   onClick(button, [s = Ref<LevelselectioHandlinf>(&selection), index] {
@@ -156,7 +159,9 @@ void buildLevelSelection(Scene&) {
   createLabel("Title", canvas, "Pick a level", {0.5f, 0.92f}, {1000.f, 130.f}, 90.f);
 
   LevelselectioHandlinf& selection = GameObject::create("LevelSelection").addComponent<LevelselectioHandlinf>();
-  GameObject& grid = place(createUiObject("Levels", canvas), {0.5f, 0.45f}, {1800.f, 760.f});
+  // Rows hang from the grid's top, which sits below the title row; the last
+  // row clears the play button.
+  GameObject& grid = place(createUiObject("Levels", canvas), {0.5f, 0.344f}, {1800.f, 760.f});
   for (int i = 0; i < static_cast<int>(levelTitles().size()); ++i) createLevelButton(selection, grid.transform(), i);
 
   Button& back = createLabelledButton("BackBtn", canvas, "Back", {0.1f, 0.92f}, {240.f, 100.f}, skin::kButtonQuiet);
