@@ -84,6 +84,8 @@ void buildMainMenu(Scene&) {
   menu.RateNow = &createLabelledButton("RateNow", canvas, "Rate us", {0.82f, 0.1f}, {300.f, 100.f}, skin::kButtonQuiet);
   menu.PolicyBtn =
       &createLabelledButton("PolicyBtn", canvas, "Privacy", {0.18f, 0.1f}, {300.f, 100.f}, skin::kButtonQuiet);
+  // Under the popups, which come later and so draw over it.
+  buildConsentNotice(canvas);
 
   GameObject& privacy = createPopup("PrivacyPopup", canvas,
                                     "Spruce shows ads and counts what you play to get better. "
@@ -104,7 +106,6 @@ void buildMainMenu(Scene&) {
   menu.ExitPopup = &exit;
 
   createSettingsPopup(canvas);
-  buildConsentNotice(canvas);
   GameObject::create("ConsentForm").addComponent<GDPRScript>();
 }
 

@@ -112,10 +112,11 @@ SettingPopup& createSettingsPopup(Transform& canvas) {
   createLabel("Title", inside, "Settings", {0.5f, 0.88f}, {600.f, 100.f}, 64.f);
   // The toggles show their on or off picture untinted; every setting starts on.
   const Vec4 untinted(1.f);
-  popup.MusicButton = &createLabelledButton("MusicButton", inside, "Sound", {0.5f, 0.68f}, {480.f, 100.f}, untinted);
-  popup.VolumeButton = &createLabelledButton("VolumeButton", inside, "Music", {0.5f, 0.52f}, {480.f, 100.f}, untinted);
+  const Vec2 toggleSize{480.f, 86.f};
+  popup.MusicButton = &createLabelledButton("MusicButton", inside, "Sound", {0.5f, 0.68f}, toggleSize, untinted);
+  popup.VolumeButton = &createLabelledButton("VolumeButton", inside, "Music", {0.5f, 0.52f}, toggleSize, untinted);
   popup.VibrationButton =
-      &createLabelledButton("VibrationButton", inside, "Vibration", {0.5f, 0.36f}, {480.f, 100.f}, untinted);
+      &createLabelledButton("VibrationButton", inside, "Vibration", {0.5f, 0.36f}, toggleSize, untinted);
   popup.HomeButton =
       &createLabelledButton("HomeButton", inside, "Home", {0.5f, 0.16f}, {320.f, 100.f}, skin::kButtonQuiet);
   popup.SettingCloseButton =
