@@ -79,6 +79,11 @@ void paintConsentForm(const ads::ConsentFormCreative& form, const Vec2& screen, 
 
 }  // namespace
 
+bool adOverlayCoversScreen(const ads::AdsRuntime& runtime) {
+  // The creative's opaque back fills its area, which is the whole screen.
+  return runtime.overlay().fullScreen().has_value();
+}
+
 void paintAdOverlay(const ads::AdsRuntime& runtime, UiRenderer& ui) {
   const ads::AdOverlay& overlay = runtime.overlay();
   for (const ads::BannerCreative* b : overlay.visibleBanners()) paintBanner(*b, ui);

@@ -10,5 +10,7 @@ class AdsRuntime;
 }
 
 void paintAdOverlay(const ads::AdsRuntime& runtime, UiRenderer& ui);
+// Whether what paintAdOverlay draws now hides the whole game (a full-screen ad is up).
+bool adOverlayCoversScreen(const ads::AdsRuntime& runtime);
 
 }  // namespace spruce

@@ -64,9 +64,14 @@ std::unique_ptr<WindowRunner> WindowRunner::open(GameSession& session, std::stri
   r->shots_ = o.screenshotTimes;
   std::sort(r->shots_.begin(), r->shots_.end(),
             [](const Options::ShotTime& a, const Options::ShotTime& b) { return a.seconds < b.seconds; });
-  r->renderer_->setTopLayer([](UiRenderer& ui) {
-    if (const auto* ads = Engine::current().findSystem<ads::AdsRuntime>()) paintAdOverlay(*ads, ui);
-  });
+  r->renderer_->setTopLayer(
+      [](UiRenderer& ui) {
+        if (const auto* ads = Engine::current().findSystem<ads::AdsRuntime>()) paintAdOverlay(*ads, ui);
+      },
+      [] {
+        const auto* ads = Engine::current().findSystem<ads::AdsRuntime>();
+        return ads && adOverlayCoversScreen(*ads);
+      });
   OverlayHooks::level = [] {
     const auto& gameplay = GamePlayHandler::Instance;
     return gameplay && !gameplay->isDestroyed() ? std::to_string(gameplay->CurrentLevel + 1) : std::string("-");

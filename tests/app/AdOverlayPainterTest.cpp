@@ -12,7 +12,8 @@ class AdOverlayPainterTest : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     runtime.setScreen({320.f, 180.f, 1.f});
-    renderer->setTopLayer([this](UiRenderer& ui) { paintAdOverlay(runtime, ui); });
+    renderer->setTopLayer([this](UiRenderer& ui) { paintAdOverlay(runtime, ui); },
+                          [this] { return adOverlayCoversScreen(runtime); });
     addCamera({0.1f, 0.15f, 0.3f, 1.f});
   }
   Color at(const FrameImage& frame, Vec2 p) { return toColor(frame.pixel(static_cast<int>(p.x), static_cast<int>(p.y))); }
@@ -66,6 +67,24 @@ TEST_F(AdOverlayPainterTest, ABannersLabelFitsInsideItWhateverItsShape) {
     EXPECT_LT(high.y - low.y, r.size.y * 0.6f) << "one line";
     runtime.overlay().removeBanner(banner.id);
   }
+}
+
+TEST_F(AdOverlayPainterTest, AFullScreenAdHidesTheGameWhichIsThenNotDrawn) {
+  addMesh("Box", meshes::box(Vec3(2.f)), Material::make("Red", {0.9f, 0.1f, 0.1f, 1.f}));
+  draw();
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 1);
+
+  ads::FullScreenCreative ad;
+  ad.label = "Test ad";
+  runtime.overlay().showFullScreen(ad);
+  const Color shown = at(draw(), {160.f, 90.f});
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 0);
+  EXPECT_LT(shown.r, 0.3f) << "the creative's dark back, not the red box";
+
+  runtime.overlay().closeFullScreen();
+  const Color after = at(draw(), {160.f, 90.f});
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 1);
+  EXPECT_GT(after.r, after.g + 0.3f);
 }
 
 TEST_F(AdOverlayPainterTest, NothingShownDrawsNothing) {

@@ -30,14 +30,17 @@ void Renderer::render(Engine& engine) {
   gl::DepthMask(GL_TRUE);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const auto* ui = engine.findSystem<UiSystem>();
-  // A screen-filling opaque image hides the 3D view and the UI under it.
-  const std::optional<std::size_t> cover = ui ? UiRenderer::lastCover(ui->drawList(), width, height) : std::nullopt;
-  if (cover)
+  // What is hidden is not drawn: all of the game under a covering top layer,
+  // the 3D view and the UI under a screen-filling opaque image.
+  const bool topCovers = topLayerCovers_ && topLayerCovers_();
+  const std::optional<std::size_t> cover =
+      ui && !topCovers ? UiRenderer::lastCover(ui->drawList(), width, height) : std::nullopt;
+  if (topCovers || cover)
     scene_.skip();
   else
     scene_.draw(engine);
   ui_.begin(width, height);
-  if (ui) ui_.draw(ui->drawList(), cover.value_or(0));
+  if (ui && !topCovers) ui_.draw(ui->drawList(), cover.value_or(0));
   if (topLayer_) topLayer_(ui_);
   overlay_.noteFrame(engine.time().unscaledDeltaTime);
   overlay_.draw(ui_, engine, width, height);

@@ -43,8 +43,13 @@ class Renderer {
 
   Overlay& overlay() { return overlay_; }
   // Draws over the game's UI and under the stats overlay each frame: what
-  // services put on screen (ads, the consent form).
-  void setTopLayer(std::function<void(UiRenderer&)> painter) { topLayer_ = std::move(painter); }
+  // services put on screen (ads, the consent form). When `coversScreen` says
+  // this frame's painting hides everything (a full-screen ad), the game under
+  // it is not drawn.
+  void setTopLayer(std::function<void(UiRenderer&)> painter, std::function<bool()> coversScreen = {}) {
+    topLayer_ = std::move(painter);
+    topLayerCovers_ = std::move(coversScreen);
+  }
   MeshBuffers& meshBuffers() { return meshes_; }
   TextureCache& textures() { return textures_; }
   const SceneRenderer& scene() const { return scene_; }
@@ -60,6 +65,7 @@ class Renderer {
   UiRenderer ui_;
   Overlay overlay_;
   std::function<void(UiRenderer&)> topLayer_;
+  std::function<bool()> topLayerCovers_;
   long frames_ = 0;
 };
 
