@@ -78,17 +78,17 @@ void addCompletionPanel(GamePlayHandler& gameplay, Transform& canvas) {
   Transform& inside = panel.transform();
   gameplay.LevelCompleteText = &createLabel("LevelCompleteText", inside, "", {0.5f, 0.88f}, {920.f, 120.f}, 72.f);
   gameplay.LevelCompleteText->color = skin::kAccent;
-  gameplay.Completeimage = &createPanel("Completeimage", inside, {0.5f, 0.56f}, {360.f, 360.f}, Vec4(1.f));
+  gameplay.Completeimage = &createPanel("Completeimage", inside, {0.5f, 0.6f}, {300.f, 300.f}, Vec4(1.f));
   const Ref<GamePlayHandler> h(&gameplay);
   const struct {
     const char* name;
     const char* label;
     Vec2 anchor;
     void (GamePlayHandler::*handler)();
-  } buttons[] = {{"Next", "Next", {0.5f, 0.22f}, &GamePlayHandler::Next},
-                 {"Restart", "Replay", {0.2f, 0.08f}, &GamePlayHandler::Restrt},
+  } buttons[] = {{"Next", "Next", {0.5f, 0.25f}, &GamePlayHandler::Next},
+                 {"Restart", "Replay", {0.16f, 0.08f}, &GamePlayHandler::Restrt},
                  {"Home", "Home", {0.5f, 0.08f}, &GamePlayHandler::HomeBtn},
-                 {"LevelSelect", "Levels", {0.8f, 0.08f}, &GamePlayHandler::Selection_fun}};
+                 {"LevelSelect", "Levels", {0.84f, 0.08f}, &GamePlayHandler::Selection_fun}};
   for (const auto& b : buttons) {
     const bool main = b.handler == &GamePlayHandler::Next;
     Button& button =
