@@ -265,18 +265,7 @@ void SceneRenderer::drawOpaque() {
   // small, so meshes that differ only in placement and colour go out as one
   // instanced draw. A batch sits where its nearest member would, which keeps
   // the near-to-far order that lets hidden surfaces skip shading.
-  struct Key {
-    const Mesh* mesh;
-    const Texture* texture;
-    unsigned features;
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const {
-      return std::hash<const void*>()(k.mesh) ^ (std::hash<const void*>()(k.texture) << 1) ^ k.features;
-    }
-  };
-  std::unordered_map<Key, std::size_t, KeyHash> batchOf;
+  batchOf_.clear();
   batches_.clear();
   for (const MeshItem& item : opaque_) {
     const Material& m = materialOf(*item.renderer);
@@ -287,8 +276,8 @@ void SceneRenderer::drawOpaque() {
       batches_.push_back({features, {&item}});
       continue;
     }
-    const auto [found, added] = batchOf.try_emplace(Key{item.renderer->mesh().get(), m.texture.get(), features},
-                                                    batches_.size());
+    const auto [found, added] =
+        batchOf_.try_emplace(BatchKey{item.renderer->mesh().get(), m.texture.get(), features}, batches_.size());
     if (added) batches_.push_back({features, {}});
     batches_[found->second].members.push_back(&item);
   }

@@ -66,6 +66,18 @@ class SceneRenderer {
     unsigned features;
     std::vector<const MeshItem*> members;  // nearest first
   };
+  // What members of one batch share.
+  struct BatchKey {
+    const Mesh* mesh;
+    const Texture* texture;
+    unsigned features;
+    bool operator==(const BatchKey&) const = default;
+  };
+  struct BatchKeyHash {
+    std::size_t operator()(const BatchKey& k) const {
+      return std::hash<const void*>()(k.mesh) ^ (std::hash<const void*>()(k.texture) << 1) ^ k.features;
+    }
+  };
   struct BillboardVertex {
     Vec3 position;
     Vec2 uv;
@@ -100,6 +112,7 @@ class SceneRenderer {
   std::vector<const ParticleEffect*> particles_;
   std::vector<MeshItem> opaque_, transparent_;
   std::vector<Batch> batches_;
+  std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchOf_;  // into batches_, kept to reuse its buckets
   std::vector<InstanceData> instances_;
   GLuint instanceBuffer_ = 0;
   std::vector<BillboardVertex> scratch_;

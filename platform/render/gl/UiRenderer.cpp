@@ -72,14 +72,12 @@ std::optional<std::size_t> UiRenderer::lastCover(const std::vector<UiDrawItem>& 
   for (std::size_t i = items.size(); i-- > 0;) {
     const auto* image = dynamic_cast<const Image*>(items[i].graphic);
     if (!image) continue;
-    const bool plainColour = !image->activeSprite() || !image->activeSprite()->texture();
-    if (plainColour && panelOf(*image, items[i], nullptr).opaque() && coversScreen(image->filledRect(items[i].rect)))
-      return i;
+    if (panelOf(*image, items[i]).opaque() && coversScreen(image->filledRect(items[i].rect))) return i;
   }
   return std::nullopt;
 }
 
-UiRenderer::PanelDraw UiRenderer::panelOf(const Image& image, const UiDrawItem& item, TextureCache* textures) {
+UiRenderer::PanelDraw UiRenderer::panelOf(const Image& image, const UiDrawItem& item) {
   const std::shared_ptr<Sprite>& sprite = image.activeSprite();
   PanelDraw panel;
   panel.rect = item.rect;
@@ -89,7 +87,7 @@ UiRenderer::PanelDraw UiRenderer::panelOf(const Image& image, const UiDrawItem& 
   if (sprite) {
     panel.color *= sprite->color();
     panel.uvRect = sprite->uvRect();
-    if (sprite->texture() && textures) panel.texture = textures->get(sprite->texture());
+    panel.texture = sprite->texture();
   }
   if (image.fillMethod == FillMethod::Radial360) panel.radial = &image;
   return panel;
@@ -112,7 +110,7 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, std::size_t from) {
   gl::BindVertexArray(0);
 }
 
-void UiRenderer::drawImage(const Image& image, const UiDrawItem& item) { drawPanel(panelOf(image, item, &textures_)); }
+void UiRenderer::drawImage(const Image& image, const UiDrawItem& item) { drawPanel(panelOf(image, item)); }
 
 void UiRenderer::drawPanel(const Rect& rect, const PanelStyle& style) {
   PanelDraw panel;
@@ -127,7 +125,7 @@ void UiRenderer::drawPanel(const PanelDraw& panel) {
   ShaderProgram* program = panelPrograms_.get((panel.texture ? kTextured : 0u) | (panel.radial ? kRadial : 0u));
   if (!program) return;
   program->use();
-  if (panel.texture) gl::BindTexture(GL_TEXTURE_2D, panel.texture);
+  if (panel.texture) gl::BindTexture(GL_TEXTURE_2D, textures_.get(panel.texture));
   program->set("uScreen", screen_);
   program->set("uRect", Vec4(panel.rect.min, panel.rect.size));
   program->set("uUvRect", panel.uvRect);

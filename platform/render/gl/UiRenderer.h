@@ -46,19 +46,19 @@ class UiRenderer {
 
  private:
   void drawImage(const Image& image, const UiDrawItem& item);
-  // A rounded rectangle clipped to `clip`; `texture` 0 draws the plain colour.
+  // A rounded rectangle clipped to `clip`; without a texture, in the plain colour.
   struct PanelDraw {
     Rect rect, clip;
     Vec4 color{1.f};
     float radius = 0.f;
-    GLuint texture = 0;
+    std::shared_ptr<Texture> texture;
     Vec4 uvRect{0.f, 0.f, 1.f, 1.f};
     const Image* radial = nullptr;  // the image whose radial fill cuts the panel
     // Nothing of what is under it shows through: drawn without blending,
     // which spares the rasterizer reading the pixels back.
     bool opaque() const { return color.w >= 1.f && !texture && radius <= 0.f && !radial; }
   };
-  static PanelDraw panelOf(const Image& image, const UiDrawItem& item, TextureCache* textures);
+  static PanelDraw panelOf(const Image& image, const UiDrawItem& item);
   void drawPanel(const PanelDraw& panel);
 
   TextureCache& textures_;
