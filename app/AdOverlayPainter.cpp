@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/render/gl/UiRenderer.h"
+#include "platform/gpu/UiRenderer.h"
 #include "platform/sdk/ads/AdsRuntime.h"
 
 namespace spruce {

@@ -16,7 +16,7 @@
 #include "platform/audio/SdlMixer.h"
 #include "platform/input/SdlInputFeed.h"
 #include "platform/render/Screen.h"
-#include "platform/render/gl/OverlayHooks.h"
+#include "platform/gpu/OverlayHooks.h"
 #include "platform/sdk/ads/AdsRuntime.h"
 
 namespace spruce {

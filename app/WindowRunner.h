@@ -8,8 +8,8 @@
 
 #include "app/FrameStats.h"
 #include "app/GameSession.h"
-#include "platform/render/gl/GlWindow.h"
-#include "platform/render/gl/Renderer.h"
+#include "platform/gpu/GlWindow.h"
+#include "platform/gpu/Renderer.h"
 
 namespace spruce {
 

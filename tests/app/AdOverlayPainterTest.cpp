@@ -2,7 +2,7 @@
 
 #include "app/AdOverlayPainter.h"
 #include "platform/sdk/ads/AdsRuntime.h"
-#include "render_gl/RenderFixture.h"
+#include "gpu/RenderFixture.h"
 
 namespace spruce::test {
 namespace {

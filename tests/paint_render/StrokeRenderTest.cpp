@@ -7,7 +7,7 @@
 #include "platform/paint/PaintLayer.h"
 #include "platform/paint/PaintTool.h"
 #include "platform/physics/MeshCollider.h"
-#include "render_gl/RenderFixture.h"
+#include "gpu/RenderFixture.h"
 
 namespace spruce::test {
 namespace {

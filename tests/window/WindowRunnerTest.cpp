@@ -12,7 +12,7 @@
 #include "app/GameSession.h"
 #include "app/WindowRunner.h"
 #include "platform/render/Screen.h"
-#include "render_gl/RenderFixture.h"
+#include "gpu/RenderFixture.h"
 
 namespace spruce {
 namespace {

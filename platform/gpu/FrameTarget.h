@@ -1,0 +1,43 @@
+#pragma once
+// Where a frame is drawn: a multisampled colour and depth target (when the
+// driver has samples), resolved into a plain texture that screenshots read
+// and the window is given. Drawing into our own target keeps MSAA and
+// read-back the same on a desktop and under the offscreen driver.
+#include <cstdint>
+#include <vector>
+
+#include "platform/gpu/GlApi.h"
+
+namespace spruce {
+
+class FrameTarget {
+ public:
+  explicit FrameTarget(int samples);
+  ~FrameTarget();
+  FrameTarget(const FrameTarget&) = delete;
+  FrameTarget& operator=(const FrameTarget&) = delete;
+
+  // Reallocates when the size changes; binds the target for drawing.
+  void begin(int width, int height);
+  // Resolves the samples into the plain texture.
+  void resolve();
+  // Copies the resolved frame to the window's framebuffer, scaled to fit.
+  void present(int drawableWidth, int drawableHeight);
+  // The resolved frame as RGBA rows, top row first.
+  std::vector<std::uint8_t> readPixels() const;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int samples() const { return samples_; }
+
+ private:
+  void allocate();
+  void release();
+
+  int samples_;
+  int width_ = 0, height_ = 0;
+  GLuint multisampled_ = 0, msColor_ = 0, msDepth_ = 0;
+  GLuint resolved_ = 0, resolvedColor_ = 0, resolvedDepth_ = 0;
+};
+
+}  // namespace spruce

@@ -1,0 +1,420 @@
+#include "platform/gpu/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/gpu/Shaders.h"
+
+namespace spruce {
+
+namespace {
+constexpr int kTextureUnit = 0, kMaskUnit = 1, kLayerUnit = 2;
+
+// Mesh program features, by bit (see the mesh shader).
+enum MeshFeature : unsigned {
+  kTextured = 1,
+  kMasked = 2,
+  kLayerTextured = 4,
+  kUnlit = 8,
+  kFlat = 16,
+  kDoubleSided = 32,
+  kInstanced = 64
+};
+// The first attribute location of the per-instance data (see the mesh shader).
+constexpr GLuint kInstanceModel = 4, kInstanceNormalMatrix = 8, kInstanceColor = 11;
+
+unsigned meshFeatures(const Material& m, const Mesh& mesh) {
+  unsigned features = 0;
+  if (m.texture) features |= kTextured;
+  if (m.maskTexture) features |= m.layerTexture ? kMasked | kLayerTextured : kMasked;
+  if (m.unlit) features |= kUnlit;
+  if (mesh.normals().size() != mesh.positions().size()) features |= kFlat;
+  if (m.doubleSided) features |= kDoubleSided;
+  return features;
+}
+
+// The particle look of each style (see the billboard shader's shapes).
+int shapeOf(ParticleStyle style) {
+  switch (style) {
+    case ParticleStyle::Confetti: return 2;
+    case ParticleStyle::Stars:
+    case ParticleStyle::Sparkle: return 3;
+    case ParticleStyle::Bubbles: return 4;
+    case ParticleStyle::Spray:
+    case ParticleStyle::Dust: return 1;
+  }
+  return 1;
+}
+
+// Whether a box, moved by `model`, lies wholly outside one side of the view.
+bool outsideView(const Bounds& bounds, const Mat4& clipFromLocal) {
+  int outside[6] = {};
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 p{corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                 corner & 4 ? bounds.max.z : bounds.min.z};
+    const Vec4 c = clipFromLocal * Vec4(p, 1.f);
+    outside[0] += c.x < -c.w;
+    outside[1] += c.x > c.w;
+    outside[2] += c.y < -c.w;
+    outside[3] += c.y > c.w;
+    outside[4] += c.z < -c.w;
+    outside[5] += c.z > c.w;
+  }
+  return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
+const Material& fallbackMaterial() {
+  static const Material grey = [] {
+    Material m;
+    m.name = "Default";
+    m.color = Vec4{0.8f, 0.8f, 0.8f, 1.f};
+    return m;
+  }();
+  return grey;
+}
+
+const Material& materialOf(const MeshRenderer& renderer) {
+  return renderer.material() ? *renderer.material() : fallbackMaterial();
+}
+
+GLuint makeSampler(GLint wrap) {
+  GLuint sampler = 0;
+  gl::GenSamplers(1, &sampler);
+  gl::SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+  gl::SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+  return sampler;
+}
+}  // namespace
+
+SceneRenderer::SceneRenderer(MeshBuffers& meshes, TextureCache& textures, const SceneLight& light)
+    : meshes_(meshes),
+      textures_(textures),
+      meshPrograms_("mesh", shaders::meshVertex, shaders::meshFragment,
+                    {"TEXTURED", "MASKED", "LAYER_TEXTURED", "UNLIT", "FLAT", "DOUBLE_SIDED", "INSTANCED"},
+                    [light](ShaderProgram& program) {
+                      program.set("uTexture", kTextureUnit);
+                      program.set("uMask", kMaskUnit);
+                      program.set("uLayerTexture", kLayerUnit);
+                      program.set("uToLight", -glm::normalize(light.direction));
+                      program.set("uLightColor", light.color);
+                      program.set("uSkyAmbient", light.skyAmbient);
+                      program.set("uGroundAmbient", light.groundAmbient);
+                    }),
+      billboardProgram_("billboard", shaders::billboardVertex, shaders::billboardFragment),
+      backgroundProgram_("background", shaders::backgroundVertex, shaders::backgroundFragment) {
+  if (!meshPrograms_.ok()) error_ += meshPrograms_.error();
+  for (const ShaderProgram* p : {&billboardProgram_, &backgroundProgram_})
+    if (!p->ok()) error_ += p->error() + "\n";
+  repeatSampler_ = makeSampler(GL_REPEAT);
+  clampSampler_ = makeSampler(GL_CLAMP_TO_EDGE);
+  gl::GenVertexArrays(1, &emptyArray_);
+  gl::GenVertexArrays(1, &billboardArray_);
+  gl::GenBuffers(1, &billboardBuffer_);
+  gl::GenBuffers(1, &instanceBuffer_);
+  gl::BindVertexArray(billboardArray_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(BillboardVertex));
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, position)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, uv)));
+  gl::EnableVertexAttribArray(3);
+  gl::VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, color)));
+  gl::BindVertexArray(0);
+  billboardProgram_.use();
+  billboardProgram_.set("uTexture", kTextureUnit);
+}
+
+SceneRenderer::~SceneRenderer() {
+  const GLuint samplers[] = {repeatSampler_, clampSampler_};
+  gl::DeleteSamplers(2, samplers);
+  const GLuint arrays[] = {emptyArray_, billboardArray_};
+  gl::DeleteVertexArrays(2, arrays);
+  const GLuint buffers[] = {billboardBuffer_, instanceBuffer_};
+  gl::DeleteBuffers(2, buffers);
+}
+
+void SceneRenderer::collect(Engine& engine) {
+  meshRenderers_.clear();
+  sprites_.clear();
+  particles_.clear();
+  for (Scene* scene : engine.scenes().loadedScenes())
+    for (const auto& object : scene->objects()) {
+      if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+      for (const auto& component : object->components()) {
+        if (!component->isActiveAndEnabled()) continue;
+        const Component* c = component.get();
+        if (const auto* m = dynamic_cast<const MeshRenderer*>(c)) {
+          if (m->mesh() && m->mesh()->triangleCount() > 0) meshRenderers_.push_back(m);
+        } else if (const auto* s = dynamic_cast<const SpriteRenderer*>(c)) {
+          if (s->sprite() && s->color().w > 0.f) sprites_.push_back(s);
+        } else if (const auto* p = dynamic_cast<const ParticleEffect*>(c)) {
+          if (!p->particles().empty()) particles_.push_back(p);
+        }
+      }
+    }
+}
+
+void SceneRenderer::draw(Engine& engine) {
+  meshesDrawn_ = meshDrawCalls_ = 0;
+  collect(engine);
+  bool first = true;
+  for (const Camera* camera : Camera::all()) {
+    drawCamera(*camera, first);
+    first = false;
+  }
+  gl::BindVertexArray(0);
+}
+
+void SceneRenderer::bindTexture(int unit, const std::shared_ptr<Texture>& texture, GLuint sampler) {
+  // Select the unit first: bringing the texture up to date binds it on the active unit.
+  gl::ActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+  gl::BindTexture(GL_TEXTURE_2D, texture ? textures_.get(texture) : textures_.white());
+  gl::BindSampler(static_cast<GLuint>(unit), sampler);
+}
+
+void SceneRenderer::drawBackground(const Camera& camera) {
+  const Vec4 base = camera.backgroundColor();
+  // A gentle fall from a lighter top to a deeper bottom of the same colour.
+  const Vec4 top{glm::min(Vec3(base) * 1.12f + Vec3(0.04f), Vec3(1.f)), base.w};
+  const Vec4 bottom{Vec3(base) * 0.78f, base.w};
+  // Drawn at the far plane after the opaque meshes, so it shades only the pixels they left uncovered.
+  gl::DepthFunc(GL_LEQUAL);
+  gl::DepthMask(GL_FALSE);
+  gl::Disable(GL_BLEND);
+  gl::Disable(GL_CULL_FACE);
+  backgroundProgram_.use();
+  backgroundProgram_.set("uTop", top);
+  backgroundProgram_.set("uBottom", bottom);
+  gl::BindVertexArray(emptyArray_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  gl::DepthFunc(GL_LESS);
+}
+
+void SceneRenderer::drawCamera(const Camera& camera, bool first) {
+  gl::DepthMask(GL_TRUE);
+  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  const Mat4 view = camera.viewMatrix();
+  const Mat4 viewProjection = camera.projectionMatrix() * view;
+  const Vec3 cameraPosition = camera.transform().position();
+
+  opaque_.clear();
+  transparent_.clear();
+  for (const MeshRenderer* r : meshRenderers_) {
+    const Mat4& model = r->transform().localToWorld();
+    if (outsideView(r->mesh()->bounds(), viewProjection * model)) continue;
+    const float depth = (view * model * Vec4(r->mesh()->bounds().centre(), 1.f)).z;
+    const Material* m = r->material();
+    (m && m->transparent ? transparent_ : opaque_).push_back({r, model, depth});
+  }
+  // Near to far for the opaque pass, so hidden surfaces fail the depth test before shading.
+  std::sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LESS);
+  // Front faces wind clockwise in the game's left-handed space, and the
+  // projection keeps that winding on screen.
+  gl::FrontFace(GL_CW);
+  gl::CullFace(GL_BACK);
+  viewProjection_ = viewProjection;
+  cameraPosition_ = cameraPosition;
+  ++cameraPass_;
+
+  gl::Disable(GL_BLEND);
+  gl::DepthMask(GL_TRUE);
+  drawOpaque();
+  if (first) drawBackground(camera);
+
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::DepthMask(GL_FALSE);
+  for (const MeshItem& item : transparent_) drawMesh(item, *item.renderer->material());
+
+  gl::Disable(GL_CULL_FACE);
+  drawSprites(camera, viewProjection);
+  drawParticles(camera, viewProjection);
+  gl::DepthMask(GL_TRUE);
+}
+
+ShaderProgram* SceneRenderer::useMeshProgram(unsigned features) {
+  ShaderProgram* program = meshPrograms_.get(features);
+  if (!program) return nullptr;
+  program->use();
+  unsigned& pass = programPass_[program];
+  if (pass != cameraPass_) {
+    pass = cameraPass_;
+    program->set("uViewProjection", viewProjection_);
+    program->set("uCameraPosition", cameraPosition_);
+  }
+  return program;
+}
+
+void SceneRenderer::drawOpaque() {
+  // One draw per mesh costs more than its pixels when meshes are many and
+  // small, so meshes that differ only in placement and colour go out as one
+  // instanced draw. A batch sits where its nearest member would, which keeps
+  // the near-to-far order that lets hidden surfaces skip shading.
+  batchOf_.clear();
+  batches_.clear();
+  for (const MeshItem& item : opaque_) {
+    const Material& m = materialOf(*item.renderer);
+    const unsigned features = meshFeatures(m, *item.renderer->mesh());
+    // Skinned meshes have vertices of their own; paint layers a mask each.
+    const bool shareable = !m.maskTexture && !dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
+    if (!shareable) {
+      batches_.push_back({features, {&item}});
+      continue;
+    }
+    const auto [found, added] =
+        batchOf_.try_emplace(BatchKey{item.renderer->mesh().get(), m.texture.get(), features}, batches_.size());
+    if (added) batches_.push_back({features, {}});
+    batches_[found->second].members.push_back(&item);
+  }
+  for (const Batch& batch : batches_) {
+    if (batch.members.size() == 1)
+      drawMesh(*batch.members.front(), materialOf(*batch.members.front()->renderer));
+    else
+      drawInstanced(batch);
+  }
+}
+
+void SceneRenderer::drawInstanced(const Batch& batch) {
+  ShaderProgram* program = useMeshProgram(batch.features | kInstanced);
+  if (!program) return;
+  instances_.clear();
+  for (const MeshItem* item : batch.members)
+    instances_.push_back({item->model, glm::transpose(glm::inverse(Mat3(item->model))),
+                          materialOf(*item->renderer).color});
+  const MeshItem& first = *batch.members.front();
+  const Material& m = materialOf(*first.renderer);
+  if (m.texture) bindTexture(kTextureUnit, m.texture, repeatSampler_);
+  if (m.doubleSided)
+    gl::Disable(GL_CULL_FACE);
+  else
+    gl::Enable(GL_CULL_FACE);
+
+  const GpuDrawable drawable = meshes_.mesh(first.renderer->mesh());
+  gl::BindVertexArray(drawable.vertexArray);
+  gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
+                 instances_.data(), GL_STREAM_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+  auto attribute = [stride](GLuint location, GLint size, std::size_t offset) {
+    gl::EnableVertexAttribArray(location);
+    gl::VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    gl::VertexAttribDivisor(location, 1);
+  };
+  for (GLuint column = 0; column < 4; ++column)
+    attribute(kInstanceModel + column, 4, offsetof(InstanceData, model) + column * sizeof(Vec4));
+  for (GLuint column = 0; column < 3; ++column)
+    attribute(kInstanceNormalMatrix + column, 3, offsetof(InstanceData, normalMatrix) + column * sizeof(Vec3));
+  attribute(kInstanceColor, 4, offsetof(InstanceData, color));
+  gl::DrawElementsInstanced(GL_TRIANGLES, drawable.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances_.size()));
+  meshesDrawn_ += static_cast<int>(instances_.size());
+  ++meshDrawCalls_;
+}
+
+void SceneRenderer::drawMesh(const MeshItem& item, const Material& m) {
+  ShaderProgram* program = useMeshProgram(meshFeatures(m, *item.renderer->mesh()));
+  if (!program) return;
+  const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
+  const GpuDrawable drawable = skinned ? meshes_.skinned(*skinned) : meshes_.mesh(item.renderer->mesh());
+  program->set("uModel", item.model);
+  if (!m.unlit) program->set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(item.model))));
+  program->set("uColor", m.color);
+  if (m.texture) bindTexture(kTextureUnit, m.texture, repeatSampler_);
+  if (m.maskTexture) {
+    bindTexture(kMaskUnit, m.maskTexture, clampSampler_);
+    program->set("uLayerColor", m.layerColor);
+    if (m.layerTexture) bindTexture(kLayerUnit, m.layerTexture, repeatSampler_);
+  }
+  if (m.doubleSided)
+    gl::Disable(GL_CULL_FACE);
+  else
+    gl::Enable(GL_CULL_FACE);
+  gl::BindVertexArray(drawable.vertexArray);
+  gl::DrawElements(GL_TRIANGLES, drawable.indexCount, GL_UNSIGNED_INT, nullptr);
+  ++meshesDrawn_;
+  ++meshDrawCalls_;
+}
+
+void SceneRenderer::drawBillboards(const std::vector<BillboardVertex>& vertices, int shape,
+                                   const std::shared_ptr<Texture>& texture) {
+  if (vertices.empty()) return;
+  billboardProgram_.set("uShape", shape);
+  bindTexture(kTextureUnit, texture, clampSampler_);
+  gl::BindVertexArray(billboardArray_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BillboardVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+void SceneRenderer::drawSprites(const Camera& camera, const Mat4& viewProjection) {
+  if (sprites_.empty()) return;
+  const Mat4 view = camera.viewMatrix();
+  std::vector<std::pair<const SpriteRenderer*, float>> order;
+  for (const SpriteRenderer* s : sprites_) order.emplace_back(s, (view * Vec4(s->transform().position(), 1.f)).z);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    if (a.first->sortingOrder() != b.first->sortingOrder()) return a.first->sortingOrder() < b.first->sortingOrder();
+    return a.second > b.second;
+  });
+  billboardProgram_.use();
+  billboardProgram_.set("uViewProjection", viewProjection);
+  for (const auto& [s, depth] : order) {
+    const Sprite& sprite = *s->sprite();
+    const Vec2 size = sprite.size();
+    const Vec2 low = -sprite.pivot() * size, high = (Vec2(1.f) - sprite.pivot()) * size;
+    Vec4 uv = sprite.uvRect();
+    if (s->flipX()) std::swap(uv.x, uv.z);
+    if (s->flipY()) std::swap(uv.y, uv.w);
+    const Vec4 color = sprite.color() * s->color();
+    const Mat4& model = s->transform().localToWorld();
+    auto corner = [&](float x, float y, float u, float v) {
+      return BillboardVertex{Vec3(model * Vec4(x, y, 0.f, 1.f)), {u, v}, color};
+    };
+    const BillboardVertex bl = corner(low.x, low.y, uv.x, uv.y), br = corner(high.x, low.y, uv.z, uv.y);
+    const BillboardVertex tr = corner(high.x, high.y, uv.z, uv.w), tl = corner(low.x, high.y, uv.x, uv.w);
+    scratch_.assign({bl, br, tr, bl, tr, tl});
+    drawBillboards(scratch_, 0, sprite.texture());
+  }
+}
+
+void SceneRenderer::drawParticles(const Camera& camera, const Mat4& viewProjection) {
+  if (particles_.empty()) return;
+  const Mat4 view = camera.viewMatrix();
+  std::vector<std::pair<const ParticleEffect*, float>> order;
+  for (const ParticleEffect* p : particles_) order.emplace_back(p, (view * Vec4(p->transform().position(), 1.f)).z);
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  const Quat facing = camera.transform().rotation();
+  const Vec3 right = facing * axis::right, up = facing * axis::up;
+  billboardProgram_.use();
+  billboardProgram_.set("uViewProjection", viewProjection);
+  for (const auto& [effect, depth] : order) {
+    scratch_.clear();
+    for (const Particle& p : effect->particles()) {
+      const float angle = glm::radians(p.rotation);
+      const float half = p.size * 0.5f;
+      const Vec3 r = (std::cos(angle) * right + std::sin(angle) * up) * half;
+      const Vec3 u = (-std::sin(angle) * right + std::cos(angle) * up) * half;
+      const BillboardVertex bl{p.position - r - u, {0.f, 0.f}, p.color}, br{p.position + r - u, {1.f, 0.f}, p.color};
+      const BillboardVertex tr{p.position + r + u, {1.f, 1.f}, p.color}, tl{p.position - r + u, {0.f, 1.f}, p.color};
+      scratch_.insert(scratch_.end(), {bl, br, tr, bl, tr, tl});
+    }
+    drawBillboards(scratch_, shapeOf(effect->settings().style), nullptr);
+  }
+}
+
+}  // namespace spruce

@@ -1,0 +1,127 @@
+#pragma once
+// Draws the 3D scene for every live camera, lowest depth first: the first
+// camera's background gradient, opaque meshes, then transparent meshes back
+// to front, sprites (by sorting order, then back to front) and particles.
+// Later cameras draw over the earlier ones, clearing only depth.
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/math/Math.h"
+#include "platform/gpu/MeshBuffers.h"
+#include "platform/gpu/ShaderProgram.h"
+#include "platform/gpu/ShaderVariants.h"
+#include "platform/gpu/TextureCache.h"
+
+namespace spruce {
+
+class Camera;
+class MeshRenderer;
+class ParticleEffect;
+class SpriteRenderer;
+struct Material;
+
+// One directional light plus ambient from the sky and the ground.
+struct SceneLight {
+  Vec3 direction = glm::normalize(Vec3{0.35f, -0.85f, 0.4f});  // the way the light travels
+  Vec3 color{0.7f};
+  Vec3 skyAmbient{0.55f};
+  Vec3 groundAmbient{0.35f};
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer(MeshBuffers& meshes, TextureCache& textures, const SceneLight& light);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  // Draws into the bound target, which is the screen's size.
+  void draw(Engine& engine);
+  // This frame draws no 3D view (something covers it all).
+  void skip() { meshesDrawn_ = meshDrawCalls_ = 0; }
+  // Mesh draws issued in the last frame, after culling.
+  int meshesDrawn() const { return meshesDrawn_; }
+  // Draw calls those meshes took: meshes that share a mesh and a look go in one.
+  int meshDrawCalls() const { return meshDrawCalls_; }
+
+ private:
+  struct MeshItem {
+    const MeshRenderer* renderer;
+    Mat4 model;
+    float depth;  // along the camera's forward, for sorting
+  };
+  // What the mesh shader's instance attributes read, per instance.
+  struct InstanceData {
+    Mat4 model;
+    Mat3 normalMatrix;
+    Vec4 color;
+  };
+  // Opaque meshes drawn together: several only when they share a mesh and
+  // all of their material but the colour.
+  struct Batch {
+    unsigned features;
+    std::vector<const MeshItem*> members;  // nearest first
+  };
+  // What members of one batch share.
+  struct BatchKey {
+    const Mesh* mesh;
+    const Texture* texture;
+    unsigned features;
+    bool operator==(const BatchKey&) const = default;
+  };
+  struct BatchKeyHash {
+    std::size_t operator()(const BatchKey& k) const {
+      return std::hash<const void*>()(k.mesh) ^ (std::hash<const void*>()(k.texture) << 1) ^ k.features;
+    }
+  };
+  struct BillboardVertex {
+    Vec3 position;
+    Vec2 uv;
+    Vec4 color;
+  };
+
+  void collect(Engine& engine);
+  void drawCamera(const Camera& camera, bool first);
+  void drawBackground(const Camera& camera);
+  void drawOpaque();
+  void drawMesh(const MeshItem& item, const Material& material);
+  void drawInstanced(const Batch& batch);
+  // The mesh program for a material on a mesh, in use, with this camera's uniforms set.
+  ShaderProgram* useMeshProgram(unsigned features);
+  void drawSprites(const Camera& camera, const Mat4& viewProjection);
+  void drawParticles(const Camera& camera, const Mat4& viewProjection);
+  void drawBillboards(const std::vector<BillboardVertex>& vertices, int shape, const std::shared_ptr<Texture>& texture);
+  // Null binds plain white.
+  void bindTexture(int unit, const std::shared_ptr<Texture>& texture, GLuint sampler);
+
+  MeshBuffers& meshes_;
+  TextureCache& textures_;
+  ShaderVariants meshPrograms_;
+  ShaderProgram billboardProgram_;
+  ShaderProgram backgroundProgram_;
+  std::string error_;
+  GLuint repeatSampler_ = 0, clampSampler_ = 0;
+  GLuint billboardArray_ = 0, billboardBuffer_ = 0, emptyArray_ = 0;
+
+  std::vector<const MeshRenderer*> meshRenderers_;
+  std::vector<const SpriteRenderer*> sprites_;
+  std::vector<const ParticleEffect*> particles_;
+  std::vector<MeshItem> opaque_, transparent_;
+  std::vector<Batch> batches_;
+  std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchOf_;  // into batches_, kept to reuse its buckets
+  std::vector<InstanceData> instances_;
+  GLuint instanceBuffer_ = 0;
+  std::vector<BillboardVertex> scratch_;
+  // The camera being drawn, for mesh programs first used during its pass.
+  Mat4 viewProjection_{1.f};
+  Vec3 cameraPosition_{0.f};
+  unsigned cameraPass_ = 0;
+  std::unordered_map<const ShaderProgram*, unsigned> programPass_;
+  int meshesDrawn_ = 0, meshDrawCalls_ = 0;
+};
+
+}  // namespace spruce

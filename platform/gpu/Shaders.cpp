@@ -1,0 +1,255 @@
+#include "platform/gpu/Shaders.h"
+
+namespace spruce::shaders {
+
+// Features (see ShaderVariants): TEXTURED, MASKED (a paint layer through a
+// mask), LAYER_TEXTURED, UNLIT, FLAT (the mesh has no normals), DOUBLE_SIDED,
+// INSTANCED (model, normal matrix and colour per instance instead of uniforms).
+const char* const meshVertex = R"(#version 330 core
+#if defined(TEXTURED) || defined(MASKED)
+#define HAS_UV
+#endif
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+#ifdef INSTANCED
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aInstanceColor;
+#define MODEL aModel
+#define NORMAL_MATRIX aNormalMatrix
+#define COLOR aInstanceColor
+#else
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+#define MODEL uModel
+#define NORMAL_MATRIX uNormalMatrix
+#define COLOR uColor
+#endif
+uniform mat4 uViewProjection;
+#ifdef FLAT
+out vec3 vWorld;
+#elif !defined(UNLIT)
+out vec3 vNormal;
+#endif
+#ifdef HAS_UV
+out vec2 vUv;
+#endif
+out vec4 vColor;
+void main() {
+  vec4 world = MODEL * vec4(aPosition, 1.0);
+#ifdef FLAT
+  vWorld = world.xyz;
+#elif !defined(UNLIT)
+  vNormal = NORMAL_MATRIX * aNormal;
+#endif
+#ifdef HAS_UV
+  vUv = aUv;
+#endif
+  vColor = COLOR * aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Half-Lambert (squared) keeps the unlit side of a shape readable, and a sky
+// and ground ambient tells top faces from bottom ones on flat colours.
+const char* const meshFragment = R"(#version 330 core
+#if defined(TEXTURED) || defined(MASKED)
+#define HAS_UV
+#endif
+#ifdef FLAT
+in vec3 vWorld;
+#elif !defined(UNLIT)
+in vec3 vNormal;
+#endif
+#ifdef HAS_UV
+in vec2 vUv;
+#endif
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform sampler2D uMask;
+uniform sampler2D uLayerTexture;
+uniform vec4 uLayerColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main() {
+  vec4 base = vColor;
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
+#ifdef MASKED
+  vec4 look = uLayerColor;
+#ifdef LAYER_TEXTURED
+  look *= texture(uLayerTexture, vUv);
+#endif
+  float a = texture(uMask, vUv).r * look.a;
+  float alpha = a + base.a * (1.0 - a);
+  vec3 rgb = alpha > 0.0 ? (look.rgb * a + base.rgb * base.a * (1.0 - a)) / alpha : base.rgb;
+  base = vec4(rgb, alpha);
+#endif
+#ifdef UNLIT
+  fragColor = base;
+#else
+#ifdef FLAT
+  // Faces shaded flat, turned towards the viewer.
+  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
+#else
+  vec3 n = normalize(vNormal);
+#ifdef DOUBLE_SIDED
+  if (!gl_FrontFacing) n = -n;
+#endif
+#endif
+  float wrap = dot(n, uToLight) * 0.5 + 0.5;
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 lit = base.rgb * (ambient + uLightColor * wrap * wrap);
+  fragColor = vec4(lit, base.a);
+#endif
+}
+)";
+
+const char* const billboardVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Shapes: 0 texture, 1 soft dot, 2 square, 3 star, 4 bubble ring.
+const char* const billboardFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform int uShape;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec4 color = vColor;
+  vec2 p = vUv * 2.0 - 1.0;
+  float r = length(p);
+  float aa = fwidth(r);
+  if (uShape == 0) {
+    color *= texture(uTexture, vUv);
+  } else if (uShape == 1) {
+    color.a *= smoothstep(1.0, 0.2, r);
+  } else if (uShape == 3) {
+    float angle = atan(p.y, p.x);
+    float edge = 0.55 + 0.45 * pow(abs(cos(angle * 2.5)), 6.0);
+    color.a *= 1.0 - smoothstep(edge - aa, edge + aa, r);
+    color.rgb = mix(vec3(1.0), color.rgb, smoothstep(0.0, 0.5, r));
+  } else if (uShape == 4) {
+    float ring = smoothstep(0.65, 0.9, r) * (1.0 - smoothstep(1.0 - aa, 1.0, r));
+    float shine = 1.0 - smoothstep(0.0, 0.25, length(p - vec2(-0.35, 0.35)));
+    color.a *= max(ring, shine) * 0.9 + 0.1 * (1.0 - smoothstep(1.0 - aa, 1.0, r));
+  }
+  if (color.a <= 0.003) discard;
+  fragColor = color;
+}
+)";
+
+const char* const backgroundVertex = R"(#version 330 core
+out float vHeight;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vHeight = corner.y * 0.5 + 0.5;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const backgroundFragment = R"(#version 330 core
+in float vHeight;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+out vec4 fragColor;
+void main() { fragColor = mix(uBottom, uTop, smoothstep(0.0, 1.0, vHeight)); }
+)";
+
+const char* const panelVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+uniform vec4 uRect;    // x, y, width, height in pixels
+uniform vec2 uScreen;
+uniform vec4 uUvRect;  // u0, v0, u1, v1
+out vec2 vLocal;
+out vec2 vUv;
+void main() {
+  vLocal = aCorner * uRect.zw;
+  vUv = mix(uUvRect.xy, uUvRect.zw, aCorner);
+  gl_Position = vec4((uRect.xy + vLocal) / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// A rounded box by its signed distance, shaded over one pixel for smooth
+// edges; linear fills clip to a rectangle, radial fills to a swept angle.
+// Features (see ShaderVariants): TEXTURED, RADIAL.
+const char* const panelFragment = R"(#version 330 core
+in vec2 vLocal;
+in vec2 vUv;
+uniform vec4 uRect;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform float uRadius;
+uniform vec4 uClip;  // x0, y0, x1, y1 in pixels
+uniform float uRadialStart;  // radians, counter-clockwise from +x
+uniform float uRadialAmount;
+uniform int uRadialClockwise;
+out vec4 fragColor;
+const float TAU = 6.28318530718;
+void main() {
+  vec2 pixel = uRect.xy + vLocal;
+  if (pixel.x < uClip.x || pixel.y < uClip.y || pixel.x > uClip.z || pixel.y > uClip.w) discard;
+  vec2 halfSize = uRect.zw * 0.5;
+  vec2 p = vLocal - halfSize;
+#ifdef RADIAL
+  float angle = atan(p.y, p.x);
+  float swept = uRadialClockwise == 1 ? uRadialStart - angle : angle - uRadialStart;
+  if (mod(swept, TAU) > uRadialAmount * TAU) discard;
+#endif
+  float r = min(uRadius, min(halfSize.x, halfSize.y));
+  vec2 q = abs(p) - (halfSize - r);
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  vec4 color = uColor;
+#ifdef TEXTURED
+  color *= texture(uTexture, vUv);
+#endif
+  color.a *= clamp(0.5 - d, 0.0, 1.0);
+  if (color.a <= 0.0) discard;
+  fragColor = color;
+}
+)";
+
+const char* const glyphVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const glyphFragment = R"(#version 330 core
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+  float coverage = texture(uAtlas, vUv).r;
+  if (coverage <= 0.0) discard;
+  fragColor = vec4(uColor.rgb, uColor.a * coverage);
+}
+)";
+
+}  // namespace spruce::shaders

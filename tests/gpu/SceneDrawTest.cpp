@@ -1,0 +1,428 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <cstdio>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "gpu/RenderFixture.h"
+
+namespace spruce::test {
+namespace {
+
+constexpr int kCentreX = 160, kCentreY = 90;
+
+// Where a predicate holds across the frame: the extent of the matching pixels.
+struct Extent {
+  int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+  int width() const { return maxX - minX + 1; }
+  int height() const { return maxY - minY + 1; }
+};
+
+template <class Predicate>
+Extent extentOf(const FrameImage& image, Predicate matches) {
+  Extent e;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (matches(toColor(image.pixel(x, y)))) {
+        e.minX = std::min(e.minX, x);
+        e.maxX = std::max(e.maxX, x);
+        e.minY = std::min(e.minY, y);
+        e.maxY = std::max(e.maxY, y);
+      }
+  return e;
+}
+
+class SceneDrawTest : public RenderTest {};
+
+TEST_F(SceneDrawTest, ALitBoxStandsOutInItsOwnColour) {
+  addCamera({0.2f, 0.25f, 0.35f, 1.f});
+  MeshRenderer& box = addMesh("Box", meshes::box(Vec3(2.f)), Material::make("Red", {0.9f, 0.15f, 0.1f, 1.f}));
+  box.transform().setEulerAngles({20.f, 30.f, 0.f});
+  const FrameImage frame = draw();
+
+  const Color centre = toColor(frame.pixel(kCentreX, kCentreY));
+  const Color background = toColor(frame.pixel(5, kCentreY));
+  EXPECT_GT(centre.r, centre.g + 0.3f);
+  EXPECT_GT(centre.r, centre.b + 0.3f);
+  EXPECT_GT(centre.brightness(), background.brightness());
+  EXPECT_GT(background.b, background.r);  // the camera's blue shows around the box
+}
+
+TEST_F(SceneDrawTest, TheFaceTowardsTheLightIsTheBrightest) {
+  addCamera();
+  // Seen from above and in front, the top takes the light and the front less of it.
+  Camera& camera = *Camera::main();
+  camera.transform().setPosition({0.f, 4.f, -4.f});
+  camera.transform().setEulerAngles({45.f, 0.f, 0.f});
+  addMesh("Box", meshes::box(Vec3(2.f)), Material::make("White", Vec4(0.8f)));
+  const FrameImage frame = draw();
+  const Color top = toColor(frame.pixel(kCentreX, kCentreY + 20));
+  const Color front = toColor(frame.pixel(kCentreX, kCentreY - 20));
+  EXPECT_GT(top.brightness(), front.brightness() + 0.1f);
+  EXPECT_GT(front.brightness(), 0.6f);  // the side away from the light is still readable
+}
+
+TEST_F(SceneDrawTest, BackgroundIsAGradientOfTheCameraColour) {
+  addCamera({0.2f, 0.4f, 0.8f, 1.f});
+  const FrameImage frame = draw();
+  const Color top = toColor(frame.pixel(kCentreX, 175));
+  const Color bottom = toColor(frame.pixel(kCentreX, 4));
+  EXPECT_GT(top.brightness(), bottom.brightness() + 0.1f);
+  for (Color c : {top, bottom}) {
+    EXPECT_GT(c.b, c.g);
+    EXPECT_GT(c.g, c.r);
+  }
+}
+
+TEST_F(SceneDrawTest, ObjectsOutsideTheViewAreNotDrawn) {
+  addCamera();
+  addMesh("In view", meshes::box(), Material::make("A"));
+  addMesh("Behind", meshes::box(), Material::make("B"), {0.f, 0.f, -20.f});
+  addMesh("Far left", meshes::box(), Material::make("C"), {-100.f, 0.f, 0.f});
+  draw();
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 1);
+}
+
+TEST_F(SceneDrawTest, InactiveAndDisabledRenderersAreNotDrawn) {
+  addCamera();
+  addMesh("Shown", meshes::box(), Material::make("A"));
+  addMesh("Inactive", meshes::box(), Material::make("B")).gameObject().setActive(false);
+  addMesh("Disabled", meshes::box(), Material::make("C")).setEnabled(false);
+  draw();
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 1);
+}
+
+// Boxes of one mesh in several colours, one of them turned and stretched so
+// that its normals need the full normal matrix.
+class BatchedDrawTest : public SceneDrawTest {
+ protected:
+  void SetUp() override {
+    SceneDrawTest::SetUp();
+    addCamera();
+    auto mesh = meshes::box(Vec3(0.8f));
+    const Vec4 colours[] = {{0.9f, 0.2f, 0.1f, 1.f}, {0.1f, 0.8f, 0.2f, 1.f}, {0.2f, 0.3f, 0.9f, 1.f}};
+    for (int i = 0; i < 3; ++i)
+      boxes[i] = &addMesh("Box" + std::to_string(i), mesh, Material::make("M" + std::to_string(i), colours[i]),
+                          {static_cast<float>(i - 1) * 1.5f, 0.f, 0.f});
+    boxes[2]->transform().setEulerAngles({25.f, 40.f, 10.f});
+    boxes[2]->transform().setLocalScale({1.4f, 0.7f, 1.f});
+  }
+  // The pixel at the middle of each box.
+  std::array<Color, 3> centres(const FrameImage& frame) const {
+    const float unitPixels = 180.f / (2.f * 5.f * std::tan(glm::radians(30.f)));
+    std::array<Color, 3> out;
+    for (int i = 0; i < 3; ++i)
+      out[i] = toColor(frame.pixel(kCentreX + static_cast<int>((i - 1) * 1.5f * unitPixels), kCentreY));
+    return out;
+  }
+  MeshRenderer* boxes[3] = {};
+};
+
+TEST_F(BatchedDrawTest, MeshesSharingAMeshGoInOneDrawAndLookAsTheyDoAlone) {
+  const std::array<Color, 3> together = centres(draw());
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 3);
+  EXPECT_EQ(renderer->scene().meshDrawCalls(), 1);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    for (int j = 0; j < 3; ++j) boxes[j]->gameObject().setActive(i == j);
+    const Color alone = centres(draw())[i];
+    EXPECT_EQ(renderer->scene().meshDrawCalls(), 1);
+    EXPECT_TRUE(near(together[i], {alone.r, alone.g, alone.b}, 0.01f));
+  }
+  EXPECT_GT(together[0].r, together[0].g + 0.3f);
+  EXPECT_GT(together[1].g, together[1].r + 0.3f);
+  EXPECT_GT(together[2].b, together[2].r + 0.3f);
+}
+
+TEST_F(BatchedDrawTest, ADifferentTextureOrSidednessKeepsAMeshOutOfTheBatch) {
+  boxes[1]->material()->doubleSided = true;
+  boxes[2]->material()->texture = std::make_shared<Texture>("Grey", 2, 2, Rgba8{128, 128, 128, 255});
+  draw();
+  EXPECT_EQ(renderer->scene().meshDrawCalls(), 3);
+}
+
+TEST_F(SceneDrawTest, ATexturedMeshShowsItsTextureTintedByItsColour) {
+  addCamera({0.f, 0.f, 0.f, 1.f});
+  // Two texels of each colour, so that filtering leaves each quarter's middle alone.
+  auto halves = std::make_shared<Texture>("Halves", 4, 1, Rgba8{255, 255, 255, 255});
+  halves->setPixel(0, 0, {255, 0, 0, 255});
+  halves->setPixel(1, 0, {255, 0, 0, 255});
+  auto material = Material::make("Tinted", {1.f, 1.f, 0.5f, 1.f});
+  material->unlit = true;
+  material->texture = halves;
+  addMesh("Plate", meshes::quad(Vec2(3.f)), material);
+  const FrameImage frame = draw();
+  const int quarter = static_cast<int>(0.75f * 180.f / (2.f * 5.f * std::tan(glm::radians(30.f))));  // 3/4 unit
+  EXPECT_TRUE(near(toColor(frame.pixel(kCentreX - quarter, kCentreY)), {1.f, 0.f, 0.f}));
+  EXPECT_TRUE(near(toColor(frame.pixel(kCentreX + quarter, kCentreY)), {1.f, 1.f, 0.5f}));
+}
+
+TEST_F(SceneDrawTest, TransparentSurfacesBlendBackToFront) {
+  addCamera({0.f, 0.f, 0.f, 1.f});
+  // The near one is made first, so drawing in creation order would be wrong.
+  auto red = Material::make("Red", {1.f, 0.f, 0.f, 0.5f});
+  red->transparent = true;
+  auto blue = Material::make("Blue", {0.f, 0.f, 1.f, 0.5f});
+  blue->transparent = true;
+  red->unlit = blue->unlit = true;
+  addMesh("Near", meshes::quad(Vec2(2.f)), red, {0.f, 0.f, -1.f});
+  addMesh("Far", meshes::quad(Vec2(2.f)), blue, {0.f, 0.f, 1.f});
+  const Color c = toColor(draw().pixel(kCentreX, kCentreY));
+  EXPECT_TRUE(near(c, {0.5f, 0.f, 0.25f}));
+}
+
+TEST_F(SceneDrawTest, ADoubleSidedQuadShowsItsBackSingleSidedOneDoesNot) {
+  addCamera({0.f, 0.f, 0.f, 1.f});
+  auto one = Material::make("One", {1.f, 1.f, 0.f, 1.f});
+  auto both = Material::make("Both", {0.f, 1.f, 1.f, 1.f});
+  both->doubleSided = true;
+  one->unlit = both->unlit = true;
+  // Quads face -z, towards the camera; turned round they show their backs.
+  addMesh("Single", meshes::quad(), one, {-1.f, 0.f, 0.f}).transform().setEulerAngles({0.f, 180.f, 0.f});
+  addMesh("Double", meshes::quad(), both, {1.f, 0.f, 0.f}).transform().setEulerAngles({0.f, 180.f, 0.f});
+  addMesh("Front", meshes::quad(), one, {0.f, 1.2f, 0.f});
+  const FrameImage frame = draw();
+  const float unitPixels = 180.f / (2.f * 5.f * std::tan(glm::radians(30.f)));  // pixels per unit at z = 0
+  const auto at = [&](float x, float y) {
+    return toColor(frame.pixel(kCentreX + static_cast<int>(x * unitPixels), kCentreY + static_cast<int>(y * unitPixels)));
+  };
+  EXPECT_TRUE(near(at(-1.f, 0.f), {0.f, 0.f, 0.f}));
+  EXPECT_TRUE(near(at(1.f, 0.f), {0.f, 1.f, 1.f}));
+  EXPECT_TRUE(near(at(0.f, 1.2f), {1.f, 1.f, 0.f}));
+}
+
+TEST_F(SceneDrawTest, ASquareStaysSquareWhenTheScreenChangesShape) {
+  Camera& camera = addCamera({0.f, 0.f, 0.f, 1.f});
+  camera.setOrthographic(true);
+  camera.setOrthographicSize(2.f);
+  auto white = Material::make("White", Vec4(1.f));
+  white->unlit = true;
+  addMesh("Square", meshes::quad(Vec2(1.f)), white);
+  const auto lit = [](Color c) { return c.brightness() > 1.5f; };
+  for (auto [w, h] : {std::pair{320, 180}, std::pair{180, 320}, std::pair{400, 400}}) {
+    Screen::setSize(w, h);
+    const FrameImage frame = draw();
+    ASSERT_EQ(frame.width, w);
+    ASSERT_EQ(frame.height, h);
+    const Extent square = extentOf(frame, lit);
+    EXPECT_NEAR(square.width(), square.height(), 1) << w << "x" << h;
+    EXPECT_NEAR(square.height(), h / 4, 1) << "a unit is a quarter of the height at size 2";
+  }
+}
+
+TEST_F(SceneDrawTest, BlendShapesMoveTheDrawnMeshAndUploadOnlyOnChange) {
+  addCamera({0.f, 0.f, 0.f, 1.f});
+  auto mesh = meshes::quad(Vec2(1.f));
+  BlendShape right{"Right", std::vector<Vec3>(mesh->vertexCount(), Vec3{2.f, 0.f, 0.f}), {}};
+  mesh->addBlendShape(right);
+  auto material = Material::make("White", Vec4(1.f));
+  material->unlit = true;
+  GameObject& o = GameObject::create("Skinned");
+  auto& skinned = o.addComponent<SkinnedMeshRenderer>(mesh, material);
+  const float unitPixels = 180.f / (2.f * 5.f * std::tan(glm::radians(30.f)));
+  const int shifted = kCentreX + static_cast<int>(2.f * unitPixels);
+
+  FrameImage frame = draw();
+  EXPECT_GT(toColor(frame.pixel(kCentreX, kCentreY)).brightness(), 2.5f);
+  EXPECT_LT(toColor(frame.pixel(shifted, kCentreY)).brightness(), 0.1f);
+  const auto uploads = renderer->meshBuffers().blendUploads();
+
+  skinned.setBlendShapeWeight(0, 100.f);
+  frame = draw();
+  EXPECT_LT(toColor(frame.pixel(kCentreX, kCentreY)).brightness(), 0.1f);
+  EXPECT_GT(toColor(frame.pixel(shifted, kCentreY)).brightness(), 2.5f);
+  EXPECT_EQ(renderer->meshBuffers().blendUploads(), uploads + 1);
+
+  draw();
+  draw();
+  EXPECT_EQ(renderer->meshBuffers().blendUploads(), uploads + 1);
+}
+
+TEST_F(SceneDrawTest, MeshesWithoutNormalsAreShadedFlat) {
+  addCamera();
+  auto mesh = meshes::box(Vec3(2.f));
+  mesh->setNormals({});
+  MeshRenderer& box = addMesh("Box", mesh, Material::make("Green", {0.1f, 0.8f, 0.1f, 1.f}));
+  box.transform().setEulerAngles({20.f, 30.f, 0.f});
+  const Color c = toColor(draw().pixel(kCentreX, kCentreY));
+  EXPECT_GT(c.g, c.r + 0.3f);
+  EXPECT_GT(c.g, c.b + 0.3f);
+}
+
+TEST_F(SceneDrawTest, SpritesDrawInTheirColourAndHigherOrdersOnTop) {
+  addCamera({0.f, 0.f, 0.f, 1.f});
+  GameObject& back = GameObject::create("Back");
+  auto& backSprite = back.addComponent<SpriteRenderer>(Sprite::plain({1.f, 0.f, 0.f, 1.f}, Vec2(2.f)));
+  backSprite.setSortingOrder(0);
+  GameObject& front = GameObject::create("Front");
+  front.transform().setPosition({0.5f, 0.f, 1.f});  // farther away, drawn on top by its order
+  auto& frontSprite = front.addComponent<SpriteRenderer>(Sprite::plain({0.f, 1.f, 0.f, 1.f}, Vec2(1.f)));
+  frontSprite.setSortingOrder(1);
+  const FrameImage frame = draw();
+  EXPECT_TRUE(near(toColor(frame.pixel(kCentreX - 30, kCentreY)), {1.f, 0.f, 0.f}));
+  EXPECT_TRUE(near(toColor(frame.pixel(kCentreX + 10, kCentreY)), {0.f, 1.f, 0.f}));
+}
+
+TEST_F(SceneDrawTest, ParticlesShowAsBillboards) {
+  addCamera({0.f, 0.f, 0.f, 1.f});
+  ParticleSettings settings = ParticleSettings::preset(ParticleStyle::Spray);
+  settings.burstCount = 20;
+  settings.emissionRate = 0.f;
+  settings.startSpeed = 0.f;
+  settings.gravity = Vec3(0.f);
+  settings.startSize = 1.5f;
+  settings.lifetime = 10.f;
+  settings.colors = {Vec4(1.f)};
+  settings.emitterRadius = 0.f;
+  GameObject::create("Spray").addComponent<ParticleEffect>(settings);
+  draw();
+  const Color c = toColor(draw().pixel(kCentreX, kCentreY));
+  EXPECT_GT(c.brightness(), 2.f);
+}
+
+// With samples, the pixels a slanted edge crosses take in-between shades.
+class MultisampleTest : public RenderTest, public ::testing::WithParamInterface<int> {
+ protected:
+  RendererSettings rendererSettings() const override {
+    RendererSettings s;
+    s.samples = GetParam();
+    return s;
+  }
+};
+
+TEST_P(MultisampleTest, SmoothsSlantedEdgesOnlyWithSamples) {
+  addCamera({0.f, 0.f, 0.f, 1.f});
+  auto white = Material::make("White", Vec4(1.f));
+  white->unlit = true;
+  addMesh("Diamond", meshes::quad(Vec2(2.f)), white).transform().setEulerAngles({0.f, 0.f, 30.f});
+  const FrameImage frame = draw();
+  EXPECT_EQ(renderer->samples(), GetParam());
+  int between = 0;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) {
+      const float b = toColor(frame.pixel(x, y)).brightness();
+      between += b > 0.2f && b < 2.8f;
+    }
+  if (GetParam() > 1)
+    EXPECT_GT(between, 100);
+  else
+    EXPECT_EQ(between, 0);
+  EXPECT_GT(toColor(frame.pixel(kCentreX, kCentreY)).brightness(), 2.9f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, MultisampleTest, ::testing::Values(0, 4));
+
+// Paint layers: the look shows through the mask, the base elsewhere.
+class PaintLayerDrawTest : public RenderTest {
+ protected:
+  // A mask over the quad's UVs: the left half covered, the right half bare.
+  std::shared_ptr<Texture> halfMask() {
+    auto mask = std::make_shared<Texture>("Mask", 64, 64, Rgba8{0, 0, 0, 255});
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 32; ++x) mask->setPixel(x, y, {255, 255, 255, 255});
+    return mask;
+  }
+  Color at(const FrameImage& frame, float u, float v) {
+    // The quad is 3 units wide at z = 0, and its u runs along +x.
+    const float unitPixels = 180.f / (2.f * 5.f * std::tan(glm::radians(30.f)));
+    return toColor(frame.pixel(kCentreX + static_cast<int>((u - 0.5f) * 3.f * unitPixels),
+                               kCentreY + static_cast<int>((v - 0.5f) * 3.f * unitPixels)));
+  }
+};
+
+TEST_F(PaintLayerDrawTest, PaintedPatchShowsTheLayerAndBarePatchTheBase) {
+  addCamera({0.f, 0.f, 0.f, 1.f});
+  auto material = Material::make("Plate", {0.2f, 0.6f, 0.9f, 1.f});
+  material->unlit = true;
+  material->maskTexture = halfMask();
+  material->layerColor = {0.45f, 0.3f, 0.1f, 1.f};
+  addMesh("Plate", meshes::quad(Vec2(3.f)), material);
+  const FrameImage frame = draw();
+  EXPECT_TRUE(near(at(frame, 0.25f, 0.5f), {0.45f, 0.3f, 0.1f}));
+  EXPECT_TRUE(near(at(frame, 0.75f, 0.5f), {0.2f, 0.6f, 0.9f}));
+}
+
+TEST_F(PaintLayerDrawTest, ALayerOverAnotherObjectShowsItThroughTheBarePatch) {
+  addCamera({0.f, 0.f, 0.f, 1.f});
+  auto plate = Material::make("Plate", {0.2f, 0.6f, 0.9f, 1.f});
+  plate->unlit = true;
+  addMesh("Plate", meshes::quad(Vec2(3.f)), plate, {0.f, 0.f, 0.1f});
+  auto dirt = Material::make("Dirt", {1.f, 1.f, 1.f, 0.f});
+  dirt->transparent = true;
+  dirt->unlit = true;
+  dirt->maskTexture = halfMask();
+  dirt->layerTexture = std::make_shared<Texture>("Look", 4, 4, Rgba8{200, 100, 50, 255});
+  addMesh("Dirt", meshes::quad(Vec2(3.f)), dirt);
+  const FrameImage frame = draw();
+  EXPECT_TRUE(near(at(frame, 0.25f, 0.5f), {200 / 255.f, 100 / 255.f, 50 / 255.f}));
+  EXPECT_TRUE(near(at(frame, 0.75f, 0.5f), {0.2f, 0.6f, 0.9f}));
+}
+
+TEST_F(PaintLayerDrawTest, MaskChangesGoUpAsTheirDirtyRectangleOnly) {
+  addCamera({0.f, 0.f, 0.f, 1.f});
+  auto material = Material::make("Plate", {0.2f, 0.6f, 0.9f, 1.f});
+  material->unlit = true;
+  material->maskTexture = halfMask();
+  material->layerColor = {0.45f, 0.3f, 0.1f, 1.f};
+  addMesh("Plate", meshes::quad(Vec2(3.f)), material);
+  draw();
+  EXPECT_TRUE(material->maskTexture->dirtyRect().empty());
+
+  // Paint a patch of the bare half, as a stamp would.
+  Texture& mask = *material->maskTexture;
+  for (int y = 40; y < 56; ++y)
+    for (int x = 40; x < 56; ++x) mask.data()[y * 64 + x] = {255, 255, 255, 255};
+  mask.markChanged({40, 40, 16, 16});
+  const auto before = renderer->textures().texelsUploaded();
+  const FrameImage frame = draw();
+  EXPECT_EQ(renderer->textures().lastUpload(), (PixelRect{40, 40, 16, 16}));
+  EXPECT_EQ(renderer->textures().texelsUploaded() - before, 16u * 16u);
+  EXPECT_TRUE(near(at(frame, 48.f / 64.f, 48.f / 64.f), {0.45f, 0.3f, 0.1f}));
+  EXPECT_TRUE(near(at(frame, 48.f / 64.f, 20.f / 64.f), {0.2f, 0.6f, 0.9f}));
+
+  draw();  // nothing changed: nothing goes up
+  EXPECT_EQ(renderer->textures().texelsUploaded() - before, 16u * 16u);
+}
+
+TEST_F(SceneDrawTest, ScreenshotFilesStartWithTheTopRow) {
+  addCamera({0.f, 0.f, 0.f, 1.f});
+  auto white = Material::make("White", Vec4(1.f));
+  white->unlit = true;
+  addMesh("Top strip", meshes::quad({20.f, 0.5f}), white, {0.f, 2.6f, 0.f});
+  const FrameImage frame = draw();
+  EXPECT_GT(toColor(frame.pixel(kCentreX, 175)).brightness(), 2.5f);  // near the top of the screen
+  EXPECT_LT(toColor(frame.pixel(kCentreX, 5)).brightness(), 0.1f);
+
+  const std::string path = ::testing::TempDir() + "spruce-screenshot-test.png";
+  std::string error;
+  ASSERT_TRUE(writePng(path, frame, error)) << error;
+  int w = 0, h = 0, channels = 0;
+  unsigned char* file = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 180);
+  const auto at = [&](int x, int row) { return file[(row * w + x) * 4]; };
+  EXPECT_EQ(at(kCentreX, 4), 255);      // row 4 of the file is near the top: the strip
+  EXPECT_EQ(at(kCentreX, h - 5), 0);    // and the bottom is dark
+  EXPECT_EQ(file[(4 * w + kCentreX) * 4 + 3], 255);  // opaque
+  stbi_image_free(file);
+  std::remove(path.c_str());
+}
+
+TEST_F(SceneDrawTest, ScreenshotsOfAFolderThatIsNotThereFailWithTheReason) {
+  addCamera();
+  std::string error;
+  EXPECT_FALSE(writePng("/no/such/folder/shot.png", draw(), error));
+  EXPECT_NE(error.find("/no/such/folder/shot.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace spruce::test
