@@ -1,10 +1,12 @@
 #include "content/levels/LevelRoster.h"
 
+#include "content/levels/CrumbyKeys.h"
 #include "content/levels/DirtyDentures.h"
 #include "content/levels/FoggyWindshield.h"
 #include "content/levels/GrimyGrout.h"
 #include "content/levels/LaundryDay.h"
 #include "content/levels/MuddySneaker.h"
+#include "content/levels/RobotVacuum.h"
 #include "content/levels/RustyChain.h"
 #include "content/levels/ToiletBowl.h"
 #include "content/levels/ToyCarWash.h"
@@ -56,10 +58,12 @@ const std::vector<LevelBuilder>& levelRoster() {
     std::vector<LevelBuilder> levels(levelTitles().size(), LevelBuilder(levelFrame));
     levels[0] = buildLaundryDay;
     levels[1] = buildToyCarWash;
+    levels[3] = buildRobotVacuum;
     levels[4] = buildMuddySneaker;
     levels[7] = buildDirtyDentures;
     levels[9] = buildGrimyGrout;
     levels[10] = buildRustyChain;
+    levels[11] = buildCrumbyKeys;
     levels[13] = buildToiletBowl;
     levels[14] = buildFoggyWindshield;
     return levels;
