@@ -221,7 +221,8 @@ void buildCrumbs(Transform& root) {
       part("Bit", crumb.transform(), meshes::box(Vec3(dice.range(0.035f, 0.06f))), bit % 2 ? brown : golden,
            {reach * std::cos(angle), 0.f, reach * std::sin(angle)}, {dice.range(0.f, 90.f), dice.range(0.f, 90.f), 0.f});
     }
-    crumb.addComponent<BoxCollider>(Vec3(0.24f, 0.2f, 0.24f));
+    // A trigger, so the robot drives over the crumb instead of bumping into it.
+    crumb.addComponent<BoxCollider>(Vec3(0.24f, 0.2f, 0.24f)).setTrigger(true);
   }
 }
 
@@ -296,7 +297,10 @@ Sink buildSink(Transform& root) {
                {"Left", {0.06f, kRimY, 0.7f}, {0.62f, kRimY * 0.5f, 0.f}},
                {"Right", {0.06f, kRimY, 0.7f}, {-0.62f, kRimY * 0.5f, 0.f}},
                {"Bottom", {1.24f, kBasinFloorY, 0.64f}, {0.f, kBasinFloorY * 0.5f, 0.f}}};
-  for (const auto& w : walls) part(w.name, b, meshes::box(w.size), porcelain, w.centre);
+  // The front is clear, so the water level and the basin floor show from the robot's side.
+  auto glass = solid("sink glass", {0.8f, 0.92f, 1.f, 0.3f});
+  glass->transparent = true;
+  for (const auto& w : walls) part(w.name, b, meshes::box(w.size), w.name == std::string("Front") ? glass : porcelain, w.centre);
   basin.addComponent<BoxCollider>(Vec3(1.3f, kRimY, 0.7f), Vec3(0.f, kRimY * 0.5f, 0.f));
   part("Drain", b, meshes::cylinder(0.06f, 0.004f, 20), solid("drain", kChrome), {0.f, kBasinFloorY + 0.002f, 0.f});
 
@@ -368,8 +372,8 @@ GameObject& buildScrubBrush(Transform& sink) {
   ToolSettings settings;
   settings.name = "ScrubBrush";
   settings.dustCleanSound = true;
-  settings.clampMin = {-0.5f, -1.f, -0.2f};
-  settings.clampMax = {0.5f, 1.f, 0.2f};
+  settings.clampMin = {-0.56f, -1.f, -0.27f};
+  settings.clampMax = {0.56f, 1.f, 0.27f};
   settings.effect = ParticleStyle::Bubbles;
   settings.effectPosition = {0.f, -0.08f, 0.f};
   GameObject& brush = makeTool(sink, settings, {0.35f, kBasinFloorY + 0.11f, 0.05f}, {0.f, -20.f, 0.f});
@@ -457,7 +461,7 @@ LevelParts buildRobotVacuum(int levelIndex) {
   GameObject& robot = buildRobot(robotFrame.transform(), *controls.stick);
   GameObject& soap = buildSoap(robotFrame.transform());
   GameObject& brush = buildScrubBrush(sink.basin->transform());
-  paintsWith(brush, *sink.grimeLayer, {PaintMode::Erase, 0.09f, 0.4f, 0.7f}, {0.f, -0.08f, 0.f});
+  paintsWith(brush, *sink.grimeLayer, {PaintMode::Erase, 0.14f, 0.3f, 1.f}, {0.f, -0.08f, 0.f});
 
   CameraFollow& follow = parts.camera->addComponent<CameraFollow>();
   follow.player = &robot;
