@@ -254,14 +254,14 @@ void buildKitchen(Transform& root) {
   auto floorLook = Material::make(
       "kitchen floor", Vec4(1.f), surfaces::tileTexture(Vec3(0.86f, 0.8f, 0.7f), Vec3(0.62f, 0.56f, 0.5f), 19));
   GameObject& floor =
-      part("Floor", root, surfaces::repeated(meshes::plane(Vec2(10.f, 10.f)), Vec2(10.f) / 1.2f), floorLook,
-           {0.f, 0.f, 1.f});
-  floor.addComponent<BoxCollider>(Vec3(10.f, 0.2f, 10.f), Vec3(0.f, -0.1f, 0.f));
+      part("Floor", root, surfaces::repeated(meshes::plane(Vec2(20.f, 12.f)), Vec2(20.f, 12.f) / 1.2f), floorLook,
+           {0.f, 0.f, 3.f});
+  floor.addComponent<BoxCollider>(Vec3(20.f, 0.2f, 12.f), Vec3(0.f, -0.1f, 0.f));
   auto wallLook = Material::make(
       "kitchen wall", Vec4(1.f), surfaces::tileTexture(Vec3(0.62f, 0.8f, 0.72f), Vec3(0.9f, 0.93f, 0.9f), 23));
-  part("Wall", root, surfaces::repeated(meshes::quad(Vec2(10.f, 4.f)), Vec2(10.f, 4.f) / 0.8f), wallLook,
-       {0.f, 2.f, kBackWallZ - 0.05f}, {0.f, 180.f, 0.f});
-  part("Skirting", root, meshes::box({10.f, 0.12f, 0.04f}), solid("skirting", {0.95f, 0.95f, 0.93f, 1.f}),
+  part("Wall", root, surfaces::repeated(meshes::quad(Vec2(20.f, 5.f)), Vec2(20.f, 5.f) / 0.8f), wallLook,
+       {0.f, 2.5f, kBackWallZ - 0.05f}, {0.f, 180.f, 0.f});
+  part("Skirting", root, meshes::box({20.f, 0.12f, 0.04f}), solid("skirting", {0.95f, 0.95f, 0.93f, 1.f}),
        {0.f, 0.06f, kBackWallZ});
   // The robot's walls: behind it and at the front edge of the play area.
   GameObject& back = GameObject::create("BackStop", &root);
