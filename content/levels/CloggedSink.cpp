@@ -45,8 +45,8 @@ constexpr float kWaterStart = 1.16f;
 constexpr float kWaterLast = 1.093f;
 // The view: a pivot over the basin that the background pad turns, and the camera on it.
 constexpr Vec3 kPivot{0.f, kCounterTop, 0.25f};
-constexpr Vec3 kCameraOffset{0.f, 1.55f, -2.9f};
-constexpr float kCameraPitch = 28.f;
+constexpr Vec3 kCameraOffset{0.f, 1.6f, -2.1f};
+constexpr float kCameraPitch = 36.f;
 constexpr float kFieldOfView = 50.f;
 
 GameObject& node(const std::string& name, Transform& parent, const Vec3& position, const Vec3& euler = Vec3(0.f)) {
@@ -67,7 +67,7 @@ void buildRoom(Transform& root) {
   part("Floor", root, meshes::plane(Vec2(14.f, 10.f)), solid("KitchenFloor", Vec4(0.78f, 0.7f, 0.6f, 1.f)),
        Vec3(0.f, 0.f, -1.f));
   part("Wall", root, meshes::quad(Vec2(14.f, 6.f)), solid("KitchenWall", Vec4(0.93f, 0.88f, 0.74f, 1.f)),
-       Vec3(0.f, 3.f, 1.2f), Vec3(0.f, 180.f, 0.f));
+       Vec3(0.f, 3.f, 1.2f));
   // A splashback of tiles behind the counter.
   auto tileA = solid("TileA", Vec4(0.55f, 0.78f, 0.8f, 1.f));
   auto tileB = solid("TileB", Vec4(0.86f, 0.94f, 0.94f, 1.f));
@@ -83,7 +83,7 @@ void buildRoom(Transform& root) {
   slab("WindowSill", root, {-0.8f, 2.2f, 1.05f}, {0.8f, 2.26f, 1.2f}, frame);
   auto sky = solid("Sky", Vec4(0.62f, 0.84f, 0.97f, 1.f));
   sky->unlit = true;
-  part("Glass", root, meshes::quad(Vec2(1.5f, 0.9f)), sky, Vec3(0.f, 2.71f, 1.17f), Vec3(0.f, 180.f, 0.f));
+  part("Glass", root, meshes::quad(Vec2(1.5f, 0.9f)), sky, Vec3(0.f, 2.71f, 1.17f));
   slab("WindowTop", root, {-0.8f, 3.16f, 1.1f}, {0.8f, 3.22f, 1.18f}, frame);
   slab("WindowLeft", root, {-0.8f, 2.26f, 1.1f}, {-0.74f, 3.16f, 1.18f}, frame);
   slab("WindowRight", root, {0.74f, 2.26f, 1.1f}, {0.8f, 3.16f, 1.18f}, frame);
@@ -103,7 +103,12 @@ void buildCounter(Transform& root) {
   slab("WorktopBack", root, {-2.2f, y0, z1}, {2.2f, y1, 1.15f}, top);
   slab("WorktopLeft", root, {-2.2f, y0, z0}, {-hx, y1, z1}, top);
   slab("WorktopRight", root, {hx, y0, z0}, {2.2f, y1, z1}, top);
-  slab("Cabinet", root, {-2.15f, 0.f, -0.42f}, {2.15f, y0, 1.1f}, wood);
+  // Hollow under the worktop, so the basin has room to hang in it.
+  const float under = kBasinBottom - 0.1f;
+  slab("Cabinet", root, {-2.15f, 0.f, -0.42f}, {2.15f, under, 1.1f}, wood);
+  slab("CabinetFront", root, {-2.15f, under, -0.42f}, {2.15f, y0, -0.38f}, wood);
+  slab("CabinetLeft", root, {-2.15f, under, -0.38f}, {-2.11f, y0, 1.1f}, wood);
+  slab("CabinetRight", root, {2.11f, under, -0.38f}, {2.15f, y0, 1.1f}, wood);
   for (int i = 0; i < 4; ++i) {
     const float x0 = -2.1f + 1.05f * static_cast<float>(i);
     slab("Door" + std::to_string(i), root, {x0 + 0.03f, 0.08f, -0.45f}, {x0 + 1.02f, y0 - 0.06f, -0.42f}, door);
@@ -140,7 +145,7 @@ GameObject& buildWater(Transform& root) {
   GameObject& level = node("WaterLevel", root, Vec3(0.f, kBasinBottom + 0.02f - kWaterStretch * kWaterLast, 0.f));
   level.transform().setLocalScale(Vec3(1.f, kWaterStretch, 1.f));
   GameObject& water = node("Water", level.transform(), Vec3(0.f, kWaterStart, kBasinCentre.z));
-  auto murky = solid("MurkyWater", Vec4(0.46f, 0.44f, 0.3f, 0.92f));
+  auto murky = solid("MurkyWater", Vec4(0.45f, 0.42f, 0.26f, 0.86f));
   murky->transparent = true;
   part("Surface", water.transform(), meshes::plane(kBasinInner, 4), murky);
   // The scraps are squashed by as much as the parent stretches them.
