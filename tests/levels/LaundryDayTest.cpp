@@ -144,6 +144,18 @@ TEST_P(LaundryDayTest, APlayerWashesTheLaundryToTheCompletionPanel) {
   EXPECT_EQ(LevelselectioHandlinf::Instance->Levelselectvalue, 1);
 }
 
+TEST_P(LaundryDayTest, APieceSunkUnderTheFloorCannotBePickedUpBlind) {
+  run(1.6);
+  GameObject& piece = *level->Clothes[0];
+  piece.getComponent<BoxCollider>()->setEnabled(true);
+  // Dragged down past the bottom of the screen, as a washed piece can be.
+  piece.transform().setPosition(piece.transform().position() + Vec3(0.f, -0.6f, 0.f));
+  frames(1);
+  drag(screenOf(piece), screenOf(piece) + Vec2(0.f, 200.f));
+  EXPECT_FALSE(piece.getComponent<Drag3DXY>()->isDragging);
+  EXPECT_LT(piece.transform().position().y, -0.5f) << "the sunk piece moved with the pointer";
+}
+
 INSTANTIATE_TEST_SUITE_P(Hands, LaundryDayTest,
                          ::testing::Values(HandCase{"mouse", Hand::Mouse}, HandCase{"finger", Hand::Finger}),
                          [](const auto& info) { return std::string(info.param.label); });
