@@ -40,18 +40,7 @@ class CloggedSinkTest : public GameplaySceneTest, public ::testing::WithParamInt
   }
 
   void queue(InputEventType mouse, TouchPhase finger, double after, Vec2 at, const std::string& target = "") {
-    InputEvent e;
-    e.t = engine.time().unscaledTime + after;
-    e.x = at.x;
-    e.y = at.y;
-    e.at = target;
-    if (GetParam().hand == Hand::Mouse) {
-      e.type = mouse;
-    } else {
-      e.type = InputEventType::Touch;
-      e.phase = finger;
-    }
-    engine.system<Input>().queue(e);
+    queuePointer(GetParam().hand == Hand::Finger, mouse, finger, after, at, target);
   }
   void tapButton() {
     queue(InputEventType::Down, TouchPhase::Began, 0.0, Vec2(0.f), "PlungeButton");

@@ -66,18 +66,7 @@ class LaundryDayTest : public GameplaySceneTest, public ::testing::WithParamInte
   }
 
   void queue(InputEventType mouse, TouchPhase finger, double after, Vec2 at, const std::string& target = "") {
-    InputEvent e;
-    e.t = engine.time().unscaledTime + after;
-    e.x = at.x;
-    e.y = at.y;
-    e.at = target;
-    if (GetParam().hand == Hand::Mouse) {
-      e.type = mouse;
-    } else {
-      e.type = InputEventType::Touch;
-      e.phase = finger;
-    }
-    engine.system<Input>().queue(e);
+    queuePointer(GetParam().hand == Hand::Finger, mouse, finger, after, at, target);
   }
 
   GameObject* root = nullptr;
