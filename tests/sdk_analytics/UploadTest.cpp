@@ -228,9 +228,18 @@ class UploadTest : public EngineTest {
     return v;
   }
 
+  // Events the queue's files on disk say are still waiting: the lines after the one
+  // the cursor names as the last removed.
   std::size_t queuedLines() const {
+    service->flush();
     std::ifstream in(dir.path() / AnalyticsService::queueFileName);
-    return static_cast<std::size_t>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
+    std::vector<std::string> ids;
+    for (std::string line; std::getline(in, line);) ids.push_back(nlohmann::json::parse(line)["event_id"]);
+    std::ifstream cursorIn(dir.path() / "analytics_queue.cursor.json");
+    if (!cursorIn) return ids.size();
+    const std::string through = nlohmann::json::parse(cursorIn)["removed_through"];
+    const auto at = std::find(ids.begin(), ids.end(), through);
+    return at == ids.end() ? ids.size() : static_cast<std::size_t>(ids.end() - at - 1);
   }
 
   ScratchDir dir;
