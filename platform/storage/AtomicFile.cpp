@@ -32,9 +32,9 @@ bool writeAll(int fd, const std::string& contents) {
 
 // "<target>.<pid>.tmp"
 std::filesystem::path temporaryFor(const std::filesystem::path& target, pid_t pid) {
-  std::filesystem::path temp = target;
-  temp += "." + std::to_string(pid) + ".tmp";
-  return temp;
+  std::string name = target.filename().string();
+  name.append(".").append(std::to_string(pid)).append(".tmp");
+  return target.parent_path() / name;
 }
 
 // Removes "<target>.<pid>.tmp" files whose process is gone, and the "<target>.tmp" an

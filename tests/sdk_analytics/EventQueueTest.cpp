@@ -57,6 +57,9 @@ TEST_F(EventQueueTest, AppendedEventsReachTheDiskAndComeBackInOrder) {
   EXPECT_TRUE(warnings().empty());
 }
 
+// "e7": built by appending, as `"e" + std::to_string(i)` sets off a false alarm of gcc 12.
+std::string idNumber(int i) { return std::string("e").append(std::to_string(i)); }
+
 std::vector<EventQueue::Entry> entries(std::initializer_list<const char*> ids) {
   std::vector<EventQueue::Entry> out;
   for (const char* id : ids) out.push_back({id, eventLine(id)});
@@ -86,7 +89,7 @@ TEST_F(EventQueueTest, EventFileIsCompactedOnceRemovedLinesOutnumberWaitingOnes)
   EventQueue queue(file());
   std::vector<std::string> all;
   for (int i = 0; i < 2500; ++i) {
-    all.push_back("e" + std::to_string(i));
+    all.push_back(idNumber(i));
     queue.append({all.back(), eventLine(all.back())});
   }
   for (int i = 0; i < 2400; i += 50) queue.acknowledge(queue.front(50));
@@ -100,7 +103,7 @@ TEST_F(EventQueueTest, EventFileIsCompactedOnceRemovedLinesOutnumberWaitingOnes)
 
 TEST_F(EventQueueTest, FullQueueDropsItsOldestEventsWithAWarning) {
   EventQueue queue(file(), 10);
-  for (int i = 0; i < 11; ++i) queue.append({"e" + std::to_string(i), eventLine("e" + std::to_string(i))});
+  for (int i = 0; i < 11; ++i) queue.append({idNumber(i), eventLine(idNumber(i))});
   EXPECT_EQ(queue.size(), 9u) << "over capacity: back to nine tenths of it";
   EXPECT_EQ(ids(queue).front(), "e2");
   ASSERT_EQ(warnings().size(), 1u);
