@@ -38,18 +38,7 @@ void PrintTo(const HandCase& c, std::ostream* out) { *out << c.label; }
 class ClickBarLevelTest : public GameplaySceneTest, public ::testing::WithParamInterface<HandCase> {
  protected:
   void send(InputEventType mouse, TouchPhase finger, Vec2 at, const std::string& target = "") {
-    InputEvent e;
-    e.t = engine.time().unscaledTime;
-    e.x = at.x;
-    e.y = at.y;
-    e.at = target;
-    if (GetParam().hand == Hand::Mouse) {
-      e.type = mouse;
-    } else {
-      e.type = InputEventType::Touch;
-      e.phase = finger;
-    }
-    engine.system<Input>().queue(e);
+    queuePointer(GetParam().hand == Hand::Finger, mouse, finger, 0.0, at, target);
   }
   void tap(const std::string& target) {
     send(InputEventType::Down, TouchPhase::Began, Vec2(0.f), target);
