@@ -102,7 +102,7 @@ class Eyes {
   std::vector<ThingSight> laundry(int level) const;
   std::vector<ThingSight> dropZones(int level) const;
 
-  // The character levels' parts (CharacterEyes.cpp): the joystick while it
+  // The character levels' parts: the joystick while it
   // is shown, the character it steers, the pick-ups still lying about
   // (tagged "Item"), and the things a tool still has to touch to set them
   // off (an animation waiting behind a collider), seen where the collider is.

@@ -279,7 +279,6 @@ struct Sink {
   GameObject* grime = nullptr;
   PaintLayer* grimeLayer = nullptr;
   GameObject* bubbles = nullptr;
-  GameObject* soap = nullptr;
 };
 
 Sink buildSink(Transform& root) {
@@ -428,7 +427,7 @@ Controls buildControls(Transform& canvas) {
   c.stick->gameObject().setActive(false);
 
   c.drain = &createLabelledButton("Levelbutton", canvas, "Drain", {0.5f, 0.14f}, {340.f, 130.f});
-  Text& tap = createLabel("DrainHint", c.drain->transform(), "Tap to drain the sink!", {0.5f, 1.45f}, {620.f, 70.f}, 44.f);
+  Text& tap = createLabel("DrainHint", c.drain->transform(), "Tap to drain the sink!", {0.5f, 1.75f}, {620.f, 70.f}, 44.f);
   tap.color = skin::kAccent;
   tap.raycastTarget = false;
   c.drainHint = &tap.gameObject();
