@@ -76,9 +76,9 @@ int buildKeyboard(Transform& root) {
   part("Wall", root, meshes::box({12.f, 6.f, 0.1f}), solid("study wall", {0.78f, 0.84f, 0.92f, 1.f}), {0.f, 2.9f, 2.6f});
   part("Mug", root, meshes::cylinder(0.09f, 0.2f, 20), solid("mug", {0.95f, 0.45f, 0.35f, 1.f}), {-1.35f, 0.1f, 0.35f});
   part("Plate", root, meshes::cylinder(0.2f, 0.015f, 28), solid("plate", {0.97f, 0.97f, 0.97f, 1.f}),
-       {1.4f, 0.008f, 0.45f});
+       {1.5f, 0.008f, 0.85f});
   part("Toast", root, meshes::box({0.18f, 0.03f, 0.16f}), solid("toast", {0.88f, 0.66f, 0.35f, 1.f}),
-       {1.4f, 0.03f, 0.45f}, {0.f, 20.f, 0.f});
+       {1.5f, 0.03f, 0.85f}, {0.f, 20.f, 0.f});
 
   GameObject& keyboard = GameObject::create("Keyboard", &root);
   part("Deck", keyboard.transform(), meshes::box({1.86f, kDeckY, 0.76f}), solid("keyboard", {0.2f, 0.22f, 0.26f, 1.f}),
@@ -119,7 +119,7 @@ GameObject& buildBrush(Transform& root) {
   BoxCollider& sweep = brush.addComponent<BoxCollider>(Vec3(0.18f, 0.34f, 0.1f), Vec3(0.f, -0.12f, 0.f));
   sweep.setTrigger(true);
   brush.addComponent<ForceOnStay>();
-  GameObject& hint = hintArrow("BrushHint", root, {1.05f, kBrushY + 0.15f, -0.1f}, 0.35f);
+  GameObject& hint = hintArrow("BrushHint", root, {1.05f, kBrushY + 0.1f, -0.1f}, 0.3f);
   showsHint(brush, hint);
   return brush;
 }
