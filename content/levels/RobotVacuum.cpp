@@ -233,8 +233,10 @@ void buildToys(Transform& root) {
     bool ball;
     Vec4 color;
   };
-  const Toy toys[] = {{"Ball", {-2.5f, 0.14f, -1.95f}, true, {0.92f, 0.3f, 0.3f, 1.f}},
-                      {"Block", {2.55f, 0.11f, 1.7f}, false, {0.35f, 0.6f, 0.95f, 1.f}}};
+  // Clear of the floor by the physics' contact margin: with their gravity off until first dropped, a
+  // resting contact would push them up.
+  const Toy toys[] = {{"Ball", {-2.5f, 0.19f, -1.95f}, true, {0.92f, 0.3f, 0.3f, 1.f}},
+                      {"Block", {2.55f, 0.16f, 1.7f}, false, {0.35f, 0.6f, 0.95f, 1.f}}};
   for (const Toy& t : toys) {
     GameObject& toy = t.ball ? part(t.name, root, meshes::sphere(0.14f, 20, 14), solid(t.name, t.color), t.position)
                              : part(t.name, root, meshes::box(Vec3(0.22f)), solid(t.name, t.color), t.position,

@@ -133,6 +133,32 @@ TEST_P(ClickBarLevelTest, RobotVacuumFromCrumbsToACleanSink) {
   if (GetParam().hand == Hand::Mouse) screenshot("robot-vacuum-complete");
 }
 
+TEST_P(ClickBarLevelTest, RobotVacuumToysArePickedUpAndDropped) {
+  GameObject* root = open(3);
+  ASSERT_NE(root, nullptr);
+  run(2.0);
+  GameObject* ball = nullptr;
+  for (Transform* c : root->transform().children())
+    if (c->gameObject().name() == "Ball") ball = &c->gameObject();
+  ASSERT_NE(ball, nullptr);
+  const Vec3 start = ball->transform().position();
+  run(2.0);
+  EXPECT_NEAR(glm::distance(ball->transform().position(), start), 0.f, 1e-3f) << "left alone, a toy stays put";
+  const Vec2 at = screenOf(start);
+  send(InputEventType::Down, TouchPhase::Began, at);
+  frames(1);
+  for (int i = 1; i <= 20; ++i) {
+    send(InputEventType::Move, TouchPhase::Moved, at + Vec2(0.f, 6.f * static_cast<float>(i)));
+    frames(1);
+  }
+  run(0.5);
+  EXPECT_GT(ball->transform().position().y, start.y + 0.1f) << "the ball follows the pointer up, though tools are blocked";
+  send(InputEventType::Up, TouchPhase::Ended, at + Vec2(0.f, 120.f));
+  run(1.5);
+  EXPECT_NEAR(ball->transform().position().y, ball->getComponent<SphereCollider>()->radius(), 0.02f)
+      << "let go, it falls to the floor";
+}
+
 // The keys whose collider is still there, that the brush has not popped.
 std::vector<GameObject*> keysLeft(GameObject& root) {
   std::vector<GameObject*> out;
