@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SyntaxCase{"MissingComma", "{\n  \"seed\": 1\n  \"offline\": true\n}", 3},
                       SyntaxCase{"TrailingComma", "{\n\"seed\": 1,\n\"interstitial\": {\"latency\": 1,},\n}", 3},
                       SyntaxCase{"UnclosedObject", "{\n\"seed\": 1,\n\"banner\": {\n", 4},
-                      SyntaxCase{"BadLiteral", "{\"offline\": tru}", 1}, SyntaxCase{"Empty", "", 1}),
+                      SyntaxCase{"BadLiteral", "{\"offline\": tru}", 1}, SyntaxCase{"Empty", "", 1},
+                      SyntaxCase{"NumberBeyondADouble", "{\n\"seed\": 1,\n\"initLatency\": 1e999\n}", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FieldCase {
@@ -141,6 +142,17 @@ TEST_F(AdsConfigTest, AFileOnDiskIsNamedInItsWarnings) {
   ASSERT_EQ(warnings().size(), 1u);
   EXPECT_NE(warnings()[0].find(path.string() + " line 2: 'banner.latency'"), std::string::npos) << warnings()[0];
   EXPECT_DOUBLE_EQ(c.banner.latency, AdsConfig{}.banner.latency);
+}
+
+TEST_F(AdsConfigTest, AFolderInPlaceOfTheFileGivesTheDefaults) {
+  const auto path = std::filesystem::path(testing::TempDir()) / "spruce-ads-config-folder.json";
+  std::filesystem::create_directory(path);
+  const AdsConfig c = ads::loadAdsConfig(path);
+  std::filesystem::remove(path);
+  ASSERT_EQ(warnings().size(), 1u);
+  EXPECT_EQ(warnings()[0],
+            "ads config " + path.string() + " cannot be read (is a directory); using the default settings");
+  EXPECT_EQ(c.seed, AdsConfig{}.seed);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "platform/sdk/ads/AdsConfig.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/core/ReadFile.h"
 
 namespace spruce::ads {
 
@@ -236,17 +237,8 @@ const FormatBehaviour& AdsConfig::format(AdFormat f) const {
 AdsConfig parseAdsConfig(const std::string& text, const std::string& fileName) {
   AdsConfig config;
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    const std::size_t upto = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    const auto lineStart = text.rfind('\n', upto == 0 ? 0 : upto - 1);
-    const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upto), '\n');
-    const std::size_t column = lineStart == std::string::npos || upto == 0 ? upto + 1 : upto - lineStart;
-    std::string detail = e.what();
-    if (const auto colon = detail.find(": "); colon != std::string::npos) detail = detail.substr(colon + 2);
-    logWarning("ads config ", fileName, " line ", line, ", column ", column, ": ", detail,
-               "; using the default settings");
+  if (const std::optional<JsonError> error = parseJson(text, root)) {
+    logWarning("ads config ", fileName, " ", error->text(), "; using the default settings");
     return config;
   }
   if (!root.is_object()) {
@@ -275,18 +267,16 @@ AdsConfig parseAdsConfig(const std::string& text, const std::string& fileName) {
 }
 
 AdsConfig loadAdsConfig(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
+  const FileText settings = readRegularFile(file, kSettingsFileLimit);
+  if (settings.missing()) {
     logInfo("ads config ", file.string(), " not found; using the default test settings");
     return AdsConfig{};
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    logWarning("ads config ", file.string(), " cannot be read; using the default settings");
+  if (!settings.ok()) {
+    logWarning("ads config ", file.string(), " cannot be read (", settings.error, "); using the default settings");
     return AdsConfig{};
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return parseAdsConfig(text, file.string());
+  return parseAdsConfig(settings.text, file.string());
 }
 
 }  // namespace spruce::ads

@@ -1,9 +1,10 @@
 #include "platform/sdk/ads/ConsentStore.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/core/ReadFile.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace spruce::ads {
@@ -29,11 +30,18 @@ std::filesystem::path ConsentStore::file() const {
 
 void ConsentStore::load() {
   const auto path = file();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto root = nlohmann::json::parse(text, nullptr, false);
+  if (path.empty()) return;
+  const FileText stored = readRegularFile(path, kSettingsFileLimit);
+  if (stored.missing()) return;
+  if (!stored.ok()) {
+    logWarning("consent file ", path.string(), " cannot be read (", stored.error, "); asking the player again");
+    return;
+  }
+  nlohmann::json root;
+  if (const std::optional<JsonError> error = parseJson(stored.text, root)) {
+    logWarning("consent file ", path.string(), " ", error->text(), "; asking the player again");
+    return;
+  }
   const auto status = root.is_object() && root.contains("status") && root["status"].is_string()
                           ? root["status"].get<std::string>()
                           : std::string();

@@ -1,7 +1,6 @@
 #include "platform/sdk/analytics/EventLineReader.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/core/ReadFile.h"
 
 namespace spruce {
 
@@ -30,18 +29,14 @@ std::string eventLineProblem(const nlohmann::ordered_json& event) {
 
 EventLines readEventLines(const std::filesystem::path& file, const std::function<void(const std::string&)>& warn) {
   EventLines out;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return out;
-  auto unreadable = [&] {
+  const FileText queue = readRegularFile(file, kLargeFileLimit);
+  if (queue.missing()) return out;
+  if (!queue.ok()) {
     out.readable = false;
-    warn(file.string() + ": cannot be read");
+    warn(file.string() + ": cannot be read (" + queue.error + ")");
     return out;
-  };
-  if (!std::filesystem::is_regular_file(file, ec)) return unreadable();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return unreadable();
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return unreadable();
+  }
+  const std::string& text = queue.text;
   std::size_t lineNumber = 0;
   for (std::size_t begin = 0; begin < text.size();) {
     ++lineNumber;
