@@ -211,7 +211,69 @@ void readSecondary(SettingsReader& r, const json& o, SecondaryBehaviour& s) {
   r.onlyKnown(o, {"supported", "initLatency", "initError", "placements"});
 }
 
+json formatJson(const FormatBehaviour& f, bool fullScreenFormat, bool rewarded) {
+  json o = {{"fillRate", f.fillRate},     {"fillEvery", f.fillEvery}, {"latency", f.latency},
+            {"answers", f.answers},       {"noFillError", f.noFillError}, {"loadError", f.loadError},
+            {"showError", f.showError},   {"paidMicros", f.paidMicros}, {"currency", f.currency},
+            {"responseInfo", f.responseInfo}};
+  if (fullScreenFormat) {
+    o["countdown"] = f.countdown;
+    o["skippable"] = f.skippable;
+    o["autoClose"] = f.autoClose;
+  }
+  if (rewarded) {
+    o["rewardType"] = f.rewardType;
+    o["rewardAmount"] = f.rewardAmount;
+  }
+  return o;
+}
+
+const char* answerName(ConsentAnswer a) {
+  switch (a) {
+    case ConsentAnswer::Accept: return "accept";
+    case ConsentAnswer::Decline: return "decline";
+    case ConsentAnswer::None: return "none";
+  }
+  return "none";
+}
+
 }  // namespace
+
+std::string formatAdsConfig(const AdsConfig& c) {
+  json placements = json::object();
+  for (const auto& [name, p] : c.secondary.placements) {
+    json o = formatJson(p.behaviour, true, p.rewarded);
+    o["rewarded"] = p.rewarded;
+    placements[name] = o;
+  }
+  const ConsentBehaviour& consent = c.consent;
+  const json root = {
+      {"seed", c.seed},
+      {"offline", c.offline},
+      {"initLatency", c.initLatency},
+      {"screen", {{"width", c.screen.width}, {"height", c.screen.height}, {"density", c.screen.density}}},
+      {"banner", formatJson(c.banner, false, false)},
+      {"interstitial", formatJson(c.interstitial, true, false)},
+      {"rewarded", formatJson(c.rewarded, true, true)},
+      {"appOpen", formatJson(c.appOpen, true, false)},
+      {"consent",
+       {{"region", consent.region == Region::EEA ? "eea" : "other"},
+        {"deviceHashedId", consent.deviceHashedId},
+        {"latency", consent.latency},
+        {"formAvailable", consent.formAvailable},
+        {"updateError", consent.updateError},
+        {"formLoadError", consent.formLoadError},
+        {"formShowError", consent.formShowError},
+        {"answer", answerName(consent.answer)},
+        {"answerDelay", consent.answerDelay}}},
+      {"secondary",
+       {{"supported", c.secondary.supported},
+        {"initLatency", c.secondary.initLatency},
+        {"initError", c.secondary.initError},
+        {"placements", placements}}},
+  };
+  return root.dump(2) + "\n";
+}
 
 AdsConfig::AdsConfig()
     : interstitial(fullScreen(5.0, false)), rewarded(fullScreen(10.0, true)), appOpen(fullScreen(3.0, true)) {

@@ -3,7 +3,9 @@
 // that the next run knows, before it asks the consent service again, whether
 // ads may be requested. Without a folder the decision lasts for the run only.
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace spruce::ads {
 
@@ -15,6 +17,11 @@ struct ConsentRecord {
   bool accepted = false;  // the player's answer, when status is Obtained
   bool operator==(const ConsentRecord&) const = default;
 };
+
+// The text of consent.json for `record`, and back: the record, or nullopt with
+// `problem` saying what is wrong with the text.
+std::string formatConsentRecord(const ConsentRecord& record);
+std::optional<ConsentRecord> parseConsentRecord(std::string_view text, std::string& problem);
 
 class ConsentStore {
  public:

@@ -36,21 +36,26 @@ EventLines readEventLines(const std::filesystem::path& file, const std::function
     warn(file.string() + ": cannot be read (" + queue.error + ")");
     return out;
   }
-  const std::string& text = queue.text;
+  return parseEventLines(queue.text, file.string(), warn);
+}
+
+EventLines parseEventLines(std::string_view text, const std::string& name,
+                           const std::function<void(const std::string&)>& warn) {
+  EventLines out;
   std::size_t lineNumber = 0;
   for (std::size_t begin = 0; begin < text.size();) {
     ++lineNumber;
     const std::size_t newline = text.find('\n', begin);
-    const bool complete = newline != std::string::npos;
+    const bool complete = newline != std::string_view::npos;
     const std::size_t end = complete ? newline : text.size();
-    std::string line = text.substr(begin, end - begin);
+    std::string line(text.substr(begin, end - begin));
     begin = complete ? newline + 1 : text.size();
     if (!complete) out.untidy = true;
     if (line.find_first_not_of(" \t\r") == std::string::npos) {
       out.untidy = true;
       continue;
     }
-    const std::string where = file.string() + ":" + std::to_string(lineNumber) + ": ";
+    const std::string where = name + ":" + std::to_string(lineNumber) + ": ";
     auto event = nlohmann::ordered_json::parse(line, nullptr, false);
     std::string problem = event.is_discarded() ? "not valid JSON" : eventLineProblem(event);
     if (problem.empty()) {

@@ -47,6 +47,10 @@ ParsedRemoteConfig parseRemoteConfig(const std::string& text) {
   return out;
 }
 
+std::string formatRemoteConfig(const std::map<std::string, std::string>& values) {
+  return nlohmann::json(values).dump(2) + "\n";
+}
+
 RemoteConfig::RemoteConfig(Engine& engine, Settings settings) : engine_(engine), settings_(std::move(settings)) {
   const std::filesystem::path cache = settings_.dataDir / cacheFileName;
   const FileText cached = readRegularFile(cache, kSettingsFileLimit);
@@ -117,9 +121,8 @@ void RemoteConfig::accept(const std::string& text, const std::string& source, co
   for (const std::string& key : parsed.ignored)
     logWarning("remote configuration ", source, ": the value of \"", key, "\" is not text, ignored");
   values_ = std::move(parsed.values);
-  nlohmann::json cache(values_);
   const std::filesystem::path cacheFile = settings_.dataDir / cacheFileName;
-  if (std::string error = replaceFileAtomically(cacheFile, cache.dump(2) + "\n"); !error.empty())
+  if (std::string error = replaceFileAtomically(cacheFile, formatRemoteConfig(values_)); !error.empty())
     logWarning("remote configuration cache: ", error);
   if (onUpdated) onUpdated();
 }
