@@ -200,7 +200,8 @@ void readSecondary(SettingsReader& r, const json& o, SecondaryBehaviour& s) {
   r.number(o, "initLatency", s.initLatency, 0.0, 3600.0);
   r.text(o, "initError", s.initError);
   r.object(o, "placements", [&](const json& placements) {
-    for (const auto& [name, value] : placements.items()) {
+    for (const auto& item : placements.items()) {
+      const std::string& name = item.key();
       r.object(placements, name, [&](const json& p) {
         PlacementBehaviour& placement = s.placements[name];
         r.flag(p, "rewarded", placement.rewarded);
