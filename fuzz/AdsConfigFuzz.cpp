@@ -1,28 +1,21 @@
 // Ads settings: whatever parses formats back to a file that parses to the same settings, without a warning.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "fuzz/FuzzCheck.h"
-#include "platform/core/Log.h"
 #include "platform/sdk/ads/AdsConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace spruce;
-  static const auto log = [] {
-    auto sink = std::make_shared<MemoryLogSink>();
-    Log::addSink(sink);
-    return sink;
-  }();
+  MemoryLogSink& log = fuzz::capturedLog();
   const std::string text(reinterpret_cast<const char*>(data), size);
   const ads::AdsConfig first = ads::parseAdsConfig(text, "ads.json");
   const std::string formatted = ads::formatAdsConfig(first);
-  log->clear();
+  log.clear();
   const ads::AdsConfig again = ads::parseAdsConfig(formatted, "formatted.json");
-  fuzz::check(log->lines().empty(), "formatted settings draw a warning: " +
-                                        (log->lines().empty() ? std::string() : log->lines()[0].text));
+  fuzz::checkNoLogLines("formatted settings draw a warning");
   fuzz::check(again == first, "formatted settings read back different:\n" + formatted);
-  log->clear();
+  log.clear();
   return 0;
 }

@@ -7,11 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "fuzz/FuzzCheck.h"
-#include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace {
@@ -30,11 +28,7 @@ std::filesystem::path scratchFolder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace spruce;
-  static const auto log = [] {
-    auto sink = std::make_shared<MemoryLogSink>();
-    Log::addSink(sink);
-    return sink;
-  }();
+  MemoryLogSink& log = fuzz::capturedLog();
   static const std::filesystem::path folder = scratchFolder();
   // Damaged files are moved aside: clear them out so the folder does not fill up.
   std::error_code ec;
@@ -54,11 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         copy.setFloat(key, std::get<float>(value));
     }
   }
-  log->clear();
+  log.clear();
   const PreferenceStore again(saved);
-  fuzz::check(log->lines().empty(), "a saved file draws a warning: " +
-                                        (log->lines().empty() ? std::string() : log->lines()[0].text));
+  fuzz::checkNoLogLines("a saved file draws a warning");
   fuzz::check(again.values() == first.values(), "a saved file loads different values");
-  log->clear();
+  log.clear();
   return 0;
 }

@@ -4,8 +4,6 @@
 // whatever way the game writes its saves.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,22 +27,6 @@ namespace fs = std::filesystem;
 std::string tap(double t, const std::string& at) {
   return "{\"t\": " + std::to_string(t) + ", \"type\": \"down\", \"at\": \"" + at + "\"}\n" +
          "{\"t\": " + std::to_string(t + 0.05) + ", \"type\": \"up\", \"at\": \"" + at + "\"}\n";
-}
-
-// Starts spruce with its error output going to `errFile`; the process id, or -1.
-pid_t startSpruce(std::vector<std::string> args, const fs::path& errFile) {
-  args.insert(args.begin(), SPRUCE_EXECUTABLE);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, SPRUCE_EXECUTABLE, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
 }
 
 // What a start on `data` must not say: that the preferences it found were damaged.
@@ -91,7 +73,7 @@ TEST(SaveKillTest, AKillWhileSavingLeavesAWholeSaveThatTheNextStartReadsWithoutA
     for (int f = 0; f < folders; ++f) {
       const pid_t pid = startSpruce({"--headless", "--seconds", "60", "--data-dir", data[f].string(), "--input",
                                      input.string()},
-                                    data[f].string() + ".err");
+                                    "/dev/null", data[f].string() + ".err");
       ASSERT_GT(pid, 0);
       runs.push_back({pid, start + std::chrono::milliseconds(delayMs(random))});
     }
