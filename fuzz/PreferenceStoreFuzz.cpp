@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       else
         copy.setFloat(key, std::get<float>(value));
     }
+    copy.flush();
   }
   log.clear();
   const PreferenceStore again(saved);

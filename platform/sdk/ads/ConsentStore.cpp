@@ -5,7 +5,7 @@
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/ReadFile.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/BackgroundWriter.h"
 
 namespace spruce::ads {
 
@@ -22,7 +22,11 @@ const char* consentStatusName(ConsentStatus status) {
   return "?";
 }
 
-ConsentStore::ConsentStore(std::filesystem::path folder) : folder_(std::move(folder)) { load(); }
+ConsentStore::ConsentStore(std::filesystem::path folder) : folder_(std::move(folder)) {
+  load();
+  if (!folder_.empty())
+    writer_ = std::make_shared<BackgroundWriter>(BackgroundWriter::warnOnMainThread("consent decision not saved: "));
+}
 
 std::filesystem::path ConsentStore::file() const {
   return folder_.empty() ? std::filesystem::path{} : folder_ / fileName;
@@ -65,15 +69,17 @@ void ConsentStore::load() {
 void ConsentStore::save(const ConsentRecord& record) {
   record_ = record;
   if (folder_.empty()) return;
-  if (const std::string error = replaceFileAtomically(file(), formatConsentRecord(record)); !error.empty())
-    logWarning("consent decision not saved: ", error);
+  writer_->replace(file(), formatConsentRecord(record));
+}
+
+void ConsentStore::flush() {
+  if (writer_) writer_->flush();
 }
 
 void ConsentStore::clear() {
   record_ = {};
   if (folder_.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove(file(), ec);
+  writer_->remove(file());
 }
 
 }  // namespace spruce::ads

@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ReadFile.h"
 #include "platform/sdk/analytics/HttpClient.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/BackgroundWriter.h"
 
 namespace spruce {
 
@@ -63,8 +63,11 @@ RemoteConfig::RemoteConfig(Engine& engine, Settings settings) : engine_(engine),
   } else if (!cached.missing()) {
     logWarning("remote configuration cache ", cache.string(), " cannot be read (", cached.error, "); using defaults");
   }
+  cacheWriter_ = std::make_unique<BackgroundWriter>(BackgroundWriter::warnOnMainThread("remote configuration cache: "));
   if (!settings_.url.empty()) fetcher_ = std::thread([this] { fetchLoop(); });
 }
+
+void RemoteConfig::flush() { cacheWriter_->flush(); }
 
 RemoteConfig::~RemoteConfig() {
   if (fetcher_.joinable()) {
@@ -121,9 +124,7 @@ void RemoteConfig::accept(const std::string& text, const std::string& source, co
   for (const std::string& key : parsed.ignored)
     logWarning("remote configuration ", source, ": the value of \"", key, "\" is not text, ignored");
   values_ = std::move(parsed.values);
-  const std::filesystem::path cacheFile = settings_.dataDir / cacheFileName;
-  if (std::string error = replaceFileAtomically(cacheFile, formatRemoteConfig(values_)); !error.empty())
-    logWarning("remote configuration cache: ", error);
+  cacheWriter_->replace(settings_.dataDir / cacheFileName, formatRemoteConfig(values_));
   if (onUpdated) onUpdated();
 }
 
