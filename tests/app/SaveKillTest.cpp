@@ -49,9 +49,10 @@ TEST(SaveKillTest, AKillWhileSavingLeavesAWholeSaveThatTheNextStartReadsWithoutA
   const fs::path dir = fs::path(SPRUCE_BINARY_DIR) / "test-output" / "SaveKillTest";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  // Accept consent, open the settings, then switch the music on and off ten times a second: a save each time.
+  // Accept consent, open the settings, then switch the music on and off ten times a second: a save each
+  // time. The script outlasts any kill, and with no time limit a run ends only when it is killed.
   std::string script = tap(1.0, "Ads/ConsentAccept") + tap(1.3, "Canvas/Settingbtn");
-  for (double t = 1.6; t < 60.0; t += 0.1) script += tap(t, "Canvas/SettingPanelPopup/MusicButton");
+  for (double t = 1.6; t < 600.0; t += 0.1) script += tap(t, "Canvas/SettingPanelPopup/MusicButton");
   const fs::path input = dir / "toggles.jsonl";
   std::ofstream(input) << script;
 
@@ -71,8 +72,7 @@ TEST(SaveKillTest, AKillWhileSavingLeavesAWholeSaveThatTheNextStartReadsWithoutA
     std::vector<Run> runs;
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < folders; ++f) {
-      const pid_t pid = startSpruce({"--headless", "--seconds", "60", "--data-dir", data[f].string(), "--input",
-                                     input.string()},
+      const pid_t pid = startSpruce({"--headless", "--data-dir", data[f].string(), "--input", input.string()},
                                     "/dev/null", data[f].string() + ".err");
       ASSERT_GT(pid, 0);
       runs.push_back({pid, start + std::chrono::milliseconds(delayMs(random))});
@@ -107,8 +107,9 @@ TEST(SaveKillTest, AKillWhileSavingLeavesAWholeSaveThatTheNextStartReadsWithoutA
     expectCleanStart(next.err);
     EXPECT_TRUE(fs::exists(d / "prefs.json")) << "no kill came after a save";
   }
-  // Most kills must land while the game runs, or the test shows nothing.
-  EXPECT_GE(killedMidRun, kills * 3 / 4);
+  EXPECT_EQ(killedMidRun, kills) << "a run ended before its kill";
+  // Most kills must come after start-up has read the folder, or the test shows little.
+  EXPECT_GE(startsChecked, kills * 3 / 4);
   std::printf("%d kills, %d mid-run, %d starts from a killed run's save checked\n", kills, killedMidRun,
               startsChecked);
 }
