@@ -6,6 +6,7 @@
 #include "content/levels/LaundryDay.h"
 #include "content/levels/MuddySneaker.h"
 #include "content/levels/RustyChain.h"
+#include "content/levels/TabletRescue.h"
 #include "content/levels/ToiletBowl.h"
 #include "content/levels/ToyCarWash.h"
 #include "content/screens/Skin.h"
@@ -56,6 +57,7 @@ const std::vector<LevelBuilder>& levelRoster() {
     std::vector<LevelBuilder> levels(levelTitles().size(), LevelBuilder(levelFrame));
     levels[0] = buildLaundryDay;
     levels[1] = buildToyCarWash;
+    levels[2] = buildTabletRescue;
     levels[4] = buildMuddySneaker;
     levels[7] = buildDirtyDentures;
     levels[9] = buildGrimyGrout;
