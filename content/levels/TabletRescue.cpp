@@ -34,21 +34,21 @@ constexpr Vec3 kDeskCentre{-42.85f, kDeskTop, 0.2f};
 // on the line of the finish's overview shot, so the completion's pull-back
 // keeps the tablet in the middle of the picture.
 constexpr Vec3 kCameraPosition{-42.82536f, 2.62669f, 0.38358f};
-constexpr Vec3 kCameraAngles{81.5792f, -124.5996f, 101.f};
+constexpr Vec3 kCameraAngles{81.568f, -124.6893f, 2.f};
 
 // The table's pivot lies off the tablet, in a mount shrunk so that the
 // script's table poses put the tablet flat under the brush (start), its
 // charging port in front of the close-up camera (port), and face up to the
 // overview shot (finish).
-constexpr Vec3 kMountPosition{-43.157f, 3.1457f, 1.5133f};
-constexpr Vec3 kMountAngles{62.759f, 18.923f, -95.387f};
-constexpr float kMountScale = 0.0039997f;
-constexpr Vec3 kTableStart{-419.836f, 115.918f, 336.252f};  // off to the right; it slides in
-constexpr Vec3 kTableStartAngles{9.00617f, 63.58509f, 2.24845f};
-constexpr float kTableStartScale = 2.3984f;
-constexpr Vec3 kTabletInTable{99.1906f, 105.3744f, 191.5136f};
-constexpr Vec3 kTabletInTableAngles{-114.651f, -77.589f, 48.612f};
-constexpr float kTabletInTableScale = 37.5029f;
+constexpr Vec3 kMountPosition{-42.05745f, 3.09497f, 1.75884f};
+constexpr Vec3 kMountAngles{153.867f, -191.633f, -210.778f};
+constexpr float kMountScale = 0.003999f;
+constexpr Vec3 kTableStart{14.4156f, -41.3365f, -102.0234f};  // off to the right; it slides in
+constexpr Vec3 kTableStartAngles{184.6492f, -95.1403f, 155.2366f};
+constexpr float kTableStartScale = 2.50736f;
+constexpr Vec3 kTabletInTable{199.2108f, -137.3391f, 29.8322f};
+constexpr Vec3 kTabletInTableAngles{14.798f, 146.578f, -22.434f};
+constexpr float kTabletInTableScale = 37.50923f;
 
 // The tablet's own space: 1.5 wide (x), 1 high (z), its screen facing +y and
 // the charging port in the middle of the bottom edge (-z).
@@ -58,10 +58,14 @@ constexpr Vec2 kScreenSize{1.36f, 0.86f};
 // Where the charging port is when the tablet is held up to the pin, and the
 // slot's direction there (the pin's pokes walk along it).
 constexpr Vec3 kPort{-42.745f, 2.166f, 1.372f};
-constexpr Vec3 kSlot{-0.682f, -0.698f, 0.218f};
-constexpr Vec3 kOutOfPort{0.045f, 0.257f, 0.965f};
+constexpr Vec3 kSlot{-0.602f, 0.762f, -0.239f};
+constexpr Vec3 kOutOfPort{0.004f, 0.302f, 0.953f};
 
-constexpr Vec3 kBrushStart{-43.62f, 1.95f, 0.18f};
+// The brush's rig is turned so that the script's exit pose sends the brush
+// off behind both cameras instead of across the close-up.
+constexpr Vec3 kBrushRig{-57.34607f, 0.f, -40.11173f};
+constexpr float kBrushRigYaw = 109.2f;
+constexpr Vec3 kBrushStart{-43.43099f, 1.93975f, -0.42396f};
 constexpr Vec3 kPinStart{-43.126f, 1.807f, 1.276f};
 constexpr Vec3 kPinStartAngles{10.f, 292.649f, 117.547f};
 
@@ -85,17 +89,20 @@ void buildRoom(Transform& bench) {
   GameObject& room = GameObject::create("Room", &bench);
   room.transform().setLocalPosition({kDeskCentre.x, 0.f, 0.f});
   twotool::room(room.transform(), {0.55f, 0.45f, 0.38f, 1.f}, {0.86f, 0.84f, 0.78f, 1.f}, -1.2f, kDeskTop - 0.75f);
+  // The room's floor runs on towards the viewer too: the overhead shot sees past the desk's front.
+  part("FrontFloor", bench, meshes::box({24.f, 0.2f, 24.f}), solid("floor", {0.55f, 0.45f, 0.38f, 1.f}),
+       {kDeskCentre.x, kDeskTop - 0.85f, 12.7f});
   const auto wood = solid("desk", {0.72f, 0.52f, 0.33f, 1.f});
-  GameObject& desk = part("Desk", bench, meshes::box({1.7f, 0.05f, 1.1f}), wood,
-                          kDeskCentre - Vec3(0.f, 0.025f, 0.f));
-  desk.addComponent<BoxCollider>(Vec3(1.7f, 0.05f, 1.1f));
-  for (float x : {-0.78f, 0.78f})
-    for (float z : {-0.48f, 0.48f})
+  constexpr Vec3 kDeskSize{2.4f, 0.05f, 1.5f};
+  GameObject& desk = part("Desk", bench, meshes::box(kDeskSize), wood, kDeskCentre - Vec3(0.f, 0.025f, 0.f));
+  desk.addComponent<BoxCollider>(kDeskSize);
+  for (float x : {-1.14f, 1.14f})
+    for (float z : {-0.69f, 0.69f})
       part("Leg", desk.transform(), meshes::box({0.06f, 0.72f, 0.06f}), wood, {x, -0.385f, z});
   // A mug and a charger on the desk say whose desk it is.
   const auto mug = solid("mug", {0.93f, 0.35f, 0.3f, 1.f});
   GameObject& cup = part("Mug", bench, meshes::cylinder(0.05f, 0.11f, 24), mug,
-                         {-43.38f, kDeskTop + 0.055f, -0.05f});
+                         {-42.68f, kDeskTop + 0.055f, -0.19f});
   part("Handle", cup.transform(), meshes::torus(0.03f, 0.008f, 16, 8), mug, {0.055f, 0.f, 0.f}, {90.f, 0.f, 0.f});
   part("Coffee", cup.transform(), meshes::cylinder(0.045f, 0.002f, 24), solid("coffee", {0.3f, 0.17f, 0.1f, 1.f}),
        {0.f, 0.05f, 0.f});
@@ -155,14 +162,24 @@ GameObject& buildBrush(Transform& bench, PaintLayer& grime) {
   ToolSettings settings;
   settings.name = "Brush";
   settings.dustCleanSound = true;
-  settings.clampMin = {-43.3f, 1.82f, -0.05f};
-  settings.clampMax = {-42.55f, 1.88f, 0.68f};
+  // The desk's stretch round the tablet, in the rig's space.
+  settings.clampMin = {-43.39f, 1.82f, -0.15f};
+  settings.clampMax = {-42.45f, 1.88f, 0.8f};
   settings.effect = ParticleStyle::Dust;
   settings.effectEuler = {0.f, 0.f, 0.f};
-  GameObject& brush = makeTool(bench, settings, kBrushStart, {0.f, 30.f, 0.f});
+  GameObject& rig = GameObject::create("BrushRig", &bench);
+  rig.transform().setLocalPosition(kBrushRig);
+  rig.transform().setLocalEulerAngles({0.f, kBrushRigYaw, 0.f});
+  GameObject& brush = makeTool(rig.transform(), settings, kBrushStart, {0.f, -80.f, 0.f});
   SmoothDrag3DObject& drag = *brush.getComponent<SmoothDrag3DObject>();
   drag.zUse = true;
   drag.ClickBlock = true;
+  // Child 1: the hint the script shows once the brush has arrived.
+  GameObject& hint = hintArrow("Hint", brush.transform(), {0.f, 0.09f, -0.07f}, 0.14f);
+  hint.transform().setLocalEulerAngles({-55.f, 0.f, 0.f});
+  hint.setActive(false);
+  drag.Pointeruse = true;
+  drag.Pointer = &hint;
   // The bristles end at the tool's origin; the handle rises away from the camera's side.
   const auto blue = solid("brush", {0.2f, 0.45f, 0.9f, 1.f});
   part("Head", brush.transform(), meshes::box({0.16f, 0.03f, 0.06f}), blue, {0.f, 0.035f, 0.f});
@@ -170,11 +187,6 @@ GameObject& buildBrush(Transform& bench, PaintLayer& grime) {
        {0.f, 0.01f, 0.f});
   part("Handle", brush.transform(), meshes::cylinder(0.014f, 0.2f, 16), blue, {0.f, 0.11f, 0.07f}, {-50.f, 0.f, 0.f});
   brush.addComponent<BoxCollider>(Vec3(0.17f, 0.08f, 0.1f), Vec3(0.f, 0.03f, 0.f));
-  // Child 1: the hint the script shows once the brush has arrived.
-  GameObject& hint = hintArrow("Hint", brush.transform(), {0.f, 0.1f, 0.f}, 0.14f);
-  hint.setActive(false);
-  drag.Pointeruse = true;
-  drag.Pointer = &hint;
   paintsWith(brush, grime, Brush{PaintMode::Erase, 0.08f, 0.4f, 0.7f}, Vec3(0.f));
   return brush;
 }

@@ -62,7 +62,7 @@ class TabletRescueTest : public GameplaySceneTest, public ::testing::WithParamIn
 };
 
 TEST_P(TabletRescueTest, APlayerScrubsTheScreenAndPokesThePortClean) {
-  run(0.5);
+  run(1.6);
   shot("start");
   EXPECT_FALSE(free(script->Burish));
   ASSERT_TRUE(runUntil([&] { return free(script->Burish); }, 4.0)) << "the brush never came free";
