@@ -1,6 +1,7 @@
 #include "content/levels/LevelRoster.h"
 
 #include "content/levels/DirtyDentures.h"
+#include "content/levels/DustyComputer.h"
 #include "content/levels/FoggyWindshield.h"
 #include "content/levels/GrimyGrout.h"
 #include "content/levels/LaundryDay.h"
@@ -60,6 +61,7 @@ const std::vector<LevelBuilder>& levelRoster() {
     levels[2] = buildTabletRescue;
     levels[4] = buildMuddySneaker;
     levels[7] = buildDirtyDentures;
+    levels[8] = buildDustyComputer;
     levels[9] = buildGrimyGrout;
     levels[10] = buildRustyChain;
     levels[13] = buildToiletBowl;
