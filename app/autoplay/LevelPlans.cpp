@@ -1,5 +1,7 @@
 #include "app/autoplay/LevelPlans.h"
 
+#include "app/autoplay/AimingPlans.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -292,6 +294,8 @@ void LaundryPlan::play(const Eyes& eyes, Hand& hand) {
 
 std::unique_ptr<LevelPlan> planFor(int level) {
   if (level == 0) return std::make_unique<LaundryPlan>(level);
+  if (level == 2) return std::make_unique<PortPlan>(level);
+  if (level == 8) return std::make_unique<BlastPlan>(level);
   return std::make_unique<CleaningPlan>(level);
 }
 
