@@ -100,9 +100,10 @@ void AimingPlan::play(const Eyes& eyes, Hand& hand) {
     return;
   }
   // The nearest place first; one the tool cannot reach is passed over.
-  const ThingSight* target = &*std::min_element(spots.begin(), spots.end(), [&](const ThingSight& a, const ThingSight& b) {
+  const auto nearer = [&](const ThingSight& a, const ThingSight& b) {
     return glm::distance(a.point, held->point) < glm::distance(b.point, held->point);
-  });
+  };
+  const ThingSight* target = &*std::min_element(spots.begin(), spots.end(), nearer);
   if (aimingAt_ != target->id) {
     aimingAt_ = target->id;
     giveUpAt_ = eyes.realTime() + kReachSeconds;

@@ -56,7 +56,8 @@ constexpr Vec3 kBlastSize{0.1f, 0.1f, 0.5f};
 
 constexpr Vec3 kBrushStart{-43.9f, 1.6f, 0.6f};
 // The first brush's look is turned so that, at the script's arrival angles,
-// its bristles face into the open side.
+// its bristles face into the open side, and its hint so that it stands upright.
+constexpr Vec3 kBrushArrivalAngles{240.521f, 620.676f, -80.03699f};
 constexpr Vec3 kBrushLookAngles{175.116f, -150.892f, 168.859f};
 constexpr Vec3 kSecondBrushStart{-43.547f, 1.558f, 0.676f};
 constexpr Vec3 kSecondBrushAngles{0.f, 116.5f, 0.f};
@@ -159,7 +160,8 @@ Computer buildComputer(Transform& study) {
   part("FanHub", t, meshes::cylinder(0.02f, 0.035f, 16), solid("fan hub", {0.75f, 0.76f, 0.8f, 1.f}),
        {-0.07f, 0.07f, 0.03f}, {0.f, 0.f, 90.f});
   for (float z : {-0.09f, -0.07f})
-    part("Memory", t, meshes::box({0.03f, 0.14f, 0.01f}), solid("memory", {0.85f, 0.2f, 0.2f, 1.f}), {-0.07f, 0.07f, z});
+    part("Memory", t, meshes::box({0.03f, 0.14f, 0.01f}), solid("memory", {0.85f, 0.2f, 0.2f, 1.f}),
+         {-0.07f, 0.07f, z});
   part("Graphics", t, meshes::box({0.08f, 0.025f, 0.3f}), solid("graphics", {0.16f, 0.16f, 0.2f, 1.f}),
        {-0.045f, -0.07f, 0.f});
 
@@ -170,10 +172,12 @@ Computer buildComputer(Transform& study) {
   dust.tint = kDustGrey;
   c.dust = &GameObject::create("Dust", &t);
   c.dustLayer = &paintSurface("DustFilm", c.dust->transform(),
-                              panelPatch("dust film", {0.38f, 0.38f}, {-h.x + 0.016f, 0.f, 0.f}, 0), skin("dust"), dust);
+                              panelPatch("dust film", {0.38f, 0.38f}, {-h.x + 0.016f, 0.f, 0.f}, 0), skin("dust"),
+                              dust);
 
   const auto fluff = solid("lump", kDustGrey);
-  for (std::size_t i = 0; i < kLumpSpots.size(); ++i) addLump(t, kLumpSpots[i], 0.075f + 0.012f * static_cast<float>(i % 3), fluff);
+  for (std::size_t i = 0; i < kLumpSpots.size(); ++i)
+    addLump(t, kLumpSpots[i], 0.075f + 0.012f * static_cast<float>(i % 3), fluff);
 
   // The front panel with its power button, drive bay and grille.
   part("Front", t, meshes::box({kCaseSize.x, kCaseSize.y, 0.012f}), solid("front", {0.3f, 0.31f, 0.35f, 1.f}),
@@ -244,8 +248,10 @@ void brushLook(Transform& tool, const Vec3& lookAngles, const Vec4& color) {
   part("Handle", l, meshes::cylinder(0.012f, 0.18f, 14), body, {0.f, 0.1f, 0.07f}, {53.f, 0.f, 0.f});
 }
 
+// `workAngles`: the brush's local angles while it works, which its hint is set upright for.
 GameObject& buildBrush(Transform& study, const std::string& name, const Vec3& start, const Vec3& angles,
-                       const Vec3& lookAngles, const Vec4& color, const Vec3& clampMin, const Vec3& clampMax) {
+                       const Vec3& workAngles, const Vec3& lookAngles, const Vec4& color, const Vec3& clampMin,
+                       const Vec3& clampMax) {
   ToolSettings settings;
   settings.name = name;
   settings.dustCleanSound = true;
@@ -258,6 +264,12 @@ GameObject& buildBrush(Transform& study, const std::string& name, const Vec3& st
   drag.ClickBlock = true;
   brushLook(brush.transform(), lookAngles, color);
   brush.addComponent<BoxCollider>(Vec3(0.14f), Vec3(0.f));
+  // The brush flies in with its hint beside it; the first press that takes it hides the hint.
+  const Quat upright = glm::inverse(quatFromEuler(workAngles));
+  GameObject& hint = hintArrow("Hint", brush.transform(), upright * Vec3(0.08f, 0.1f, 0.02f), 0.12f);
+  hint.transform().setLocalRotation(upright);
+  drag.Pointeruse = true;
+  drag.Pointer = &hint;
   return brush;
 }
 
@@ -283,11 +295,12 @@ LevelParts buildDustyComputer(int levelIndex) {
   airGun.getComponent<SmoothDrag3DObject>()->Pointeruse = true;
   airGun.getComponent<SmoothDrag3DObject>()->Pointer = &hint;
 
-  GameObject& brush = buildBrush(s, "Brush", kBrushStart, Vec3(0.f), kBrushLookAngles, {0.2f, 0.5f, 0.95f, 1.f},
-                                 {-42.82f, 1.74f, 0.02f}, {-42.22f, 2.27f, 0.14f});
+  GameObject& brush = buildBrush(s, "Brush", kBrushStart, Vec3(0.f), kBrushArrivalAngles, kBrushLookAngles,
+                                 {0.2f, 0.5f, 0.95f, 1.f}, {-42.82f, 1.74f, 0.02f}, {-42.22f, 2.27f, 0.14f});
   paintsWith(brush, *computer.dustLayer, Brush{PaintMode::Erase, 0.09f, 0.4f, 0.7f}, Vec3(0.f));
-  GameObject& brush2 = buildBrush(s, "Brush2", kSecondBrushStart, kSecondBrushAngles, {-90.f, 0.f, 0.f},
-                                  {0.95f, 0.45f, 0.25f, 1.f}, {-43.1f, 1.72f, 0.1f}, {-42.6f, 2.28f, 0.6f});
+  GameObject& brush2 = buildBrush(s, "Brush2", kSecondBrushStart, kSecondBrushAngles, kSecondBrushAngles,
+                                  {-90.f, 0.f, 0.f}, {0.95f, 0.45f, 0.25f, 1.f}, {-43.1f, 1.72f, 0.1f},
+                                  {-42.6f, 2.28f, 0.6f});
   paintsWith(brush2, *computer.grimeLayer, Brush{PaintMode::Erase, 0.1f, 0.4f, 0.7f}, Vec3(0.f));
 
   CPULevel_Handler& script = parts.root->addComponent<CPULevel_Handler>();
@@ -309,7 +322,8 @@ LevelParts buildDustyComputer(int levelIndex) {
                    ? barBack->transform().child(0)->gameObject().getComponent<Image>()
                    : nullptr;
   if (!bar) logError(parts.root->name(), ": the gameplay screen has no Layersbar for the level's progress");
-  for (auto [layer, paint] : {std::pair{computer.dust, computer.dustLayer}, std::pair{computer.grime, computer.grimeLayer}}) {
+  for (auto [layer, paint] :
+       {std::pair{computer.dust, computer.dustLayer}, std::pair{computer.grime, computer.grimeLayer}}) {
     CoverageBar& counter = layer->addComponent<CoverageBar>();
     counter.layer = paint;
     counter.image = bar;

@@ -225,7 +225,8 @@ TEST_F(CPULevelTest, TheFirstLayerEndsOnceAndTheComputerTurnsForTheSecond) {
   EXPECT_FALSE(brush->activeSelf());
   EXPECT_TRUE(near(cpu->transform().localPosition(), kCpuTurned));
   const auto lines = log->lines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const LogLine& l) { return l.text == "Update if not use"; }), 1)
+  const auto firstEnd = [](const LogLine& l) { return l.text == "Update if not use"; };
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), firstEnd), 1)
       << "the first layer ends once";
 }
 

@@ -30,7 +30,9 @@ class DustyComputerTest : public GameplaySceneTest, public ::testing::WithParamI
   PaintLayer& layerOf(const Ref<GameObject>& layer) { return *layer->getComponentInChildren<PaintLayer>(); }
   float bar() const { return script->Notuse->transform().child(0)->gameObject().getComponent<Image>()->fillAmount(); }
   bool free(const Ref<GameObject>& tool) const { return !tool->getComponent<SmoothDrag3DObject>()->ClickBlock; }
-  Vec2 screenOf(const GameObject& o) const { return Vec2(Camera::main()->worldToScreenPoint(o.transform().position())); }
+  Vec2 screenOf(const GameObject& o) const {
+    return Vec2(Camera::main()->worldToScreenPoint(o.transform().position()));
+  }
   std::vector<GameObject*> lumps() {
     std::vector<GameObject*> out;
     for (Transform* child : script->Cpu->transform().children())

@@ -37,7 +37,9 @@ class TabletRescueTest : public GameplaySceneTest, public ::testing::WithParamIn
     const auto* drag = tool ? tool->getComponent<SmoothDrag3DObject>() : nullptr;
     return drag && !drag->ClickBlock;
   }
-  Vec2 screenOf(const GameObject& o) const { return Vec2(Camera::main()->worldToScreenPoint(o.transform().position())); }
+  Vec2 screenOf(const GameObject& o) const {
+    return Vec2(Camera::main()->worldToScreenPoint(o.transform().position()));
+  }
   void shot(const std::string& stage) {
     if (GetParam() == Pointer::Mouse) screenshot("level-02-" + stage);
   }
