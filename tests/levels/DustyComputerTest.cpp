@@ -44,17 +44,7 @@ class DustyComputerTest : public GameplaySceneTest, public ::testing::WithParamI
     if (GetParam() == Pointer::Mouse) screenshot("level-08-" + stage);
   }
   void send(InputEventType mouse, TouchPhase finger, Vec2 at) {
-    InputEvent e;
-    e.t = engine.time().unscaledTime;
-    e.x = at.x;
-    e.y = at.y;
-    if (GetParam() == Pointer::Mouse) {
-      e.type = mouse;
-    } else {
-      e.type = InputEventType::Touch;
-      e.phase = finger;
-    }
-    engine.system<Input>().queue(e);
+    queuePointer(GetParam() == Pointer::Touch, mouse, finger, 0.0, at);
   }
 
   GameObject* root = nullptr;
