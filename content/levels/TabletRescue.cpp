@@ -43,7 +43,7 @@ constexpr Vec3 kCameraAngles{81.568f, -124.6893f, 2.f};
 constexpr Vec3 kMountPosition{-42.05745f, 3.09497f, 1.75884f};
 constexpr Vec3 kMountAngles{153.867f, -191.633f, -210.778f};
 constexpr float kMountScale = 0.003999f;
-constexpr Vec3 kTableStart{14.4156f, -41.3365f, -102.0234f};  // off to the right; it slides in
+constexpr Vec3 kTableStart{-356.2556f, 43.3625f, 425.3634f};  // off to the right; it slides in
 constexpr Vec3 kTableStartAngles{184.6492f, -95.1403f, 155.2366f};
 constexpr float kTableStartScale = 2.50736f;
 constexpr Vec3 kTabletInTable{199.2108f, -137.3391f, 29.8322f};

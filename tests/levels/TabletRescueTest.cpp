@@ -56,6 +56,8 @@ class TabletRescueTest : public GameplaySceneTest, public ::testing::WithParamIn
 TEST_P(TabletRescueTest, APlayerScrubsTheScreenAndPokesThePortClean) {
   run(1.6);
   shot("start");
+  run(0.5);
+  shot("table-in");
   EXPECT_FALSE(free(script->Burish));
   ASSERT_TRUE(runUntil([&] { return free(script->Burish); }, 4.0)) << "the brush never came free";
   EXPECT_TRUE(script->BarfillingCheck);
