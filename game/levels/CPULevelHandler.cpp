@@ -43,8 +43,12 @@ void stopLoop() {
 }
 
 void block(const Ref<GameObject>& tool, bool blocked) {
-  if (tool)
-    if (auto* drag = tool->getComponent<SmoothDrag3DObject>()) drag->ClickBlock = blocked;
+  if (!tool) return;
+  SmoothDrag3DObject* drag = tool->getComponent<SmoothDrag3DObject>();
+  if (!drag) return;
+  drag->ClickBlock = blocked;
+  // A drag held into the block freezes; its effects and the floor effect go off with it.
+  if (blocked) drag->Particalon = false;
 }
 
 void dropContact(const Ref<GameObject>& tool) {

@@ -71,7 +71,11 @@ void TabLevelHandler::endBrushStage() {
       GameObject::destroy(*contact);
     }
   if (SoundManager* s = SoundManager::instance.get(); s && !s->isDestroyed()) s->StopLoop();
-  if (SmoothDrag3DObject* drag = dragOf(Burish)) drag->ClickBlock = true;
+  if (SmoothDrag3DObject* drag = dragOf(Burish)) {
+    drag->ClickBlock = true;
+    // A drag held into the block freezes; its effects and the floor effect go off with it.
+    drag->Particalon = false;
+  }
   if (!brush) {
     bringInThePin();
     return;

@@ -104,6 +104,7 @@ TEST_P(DustyComputerTest, APlayerBlastsTheDustAndScrubsBothLayers) {
   shot("complete");
   EXPECT_TRUE(script->BurishGun->getComponent<SmoothDrag3DObject>()->ClickBlock);
   EXPECT_TRUE(script->BurishGun2->getComponent<SmoothDrag3DObject>()->ClickBlock);
+  EXPECT_FALSE(GamePlayHandler::Instance->FloorPartical->activeSelf()) << "a brush held into the end is quiet";
   EXPECT_EQ(store.getInt(prefs::kLevelsCompleted), 1);
 }
 

@@ -89,6 +89,10 @@ TEST_P(TabletRescueTest, APlayerScrubsTheScreenAndPokesThePortClean) {
     run(1.0 / 60.0);
   }
   ASSERT_TRUE(port->Detect) << "the pin never reached the port";
+  run(0.1);
+  // Taken from the player mid-drag, the pin is let go: its effect and the floor effect stop.
+  EXPECT_FALSE(pin.transform().child(0)->gameObject().activeSelf());
+  EXPECT_FALSE(GamePlayHandler::Instance->FloorPartical->activeSelf());
   send(InputEventType::Up, TouchPhase::Ended, at);
   run(3.5);
   shot("poking");
