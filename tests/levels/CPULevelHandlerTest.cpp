@@ -240,6 +240,7 @@ TEST_F(CPULevelTest, TheSecondLayerEndsTheLevelWhenItsBrushHasLeft) {
   run(1.0);
   EXPECT_TRUE(near(brush2->transform().localPosition(), kSecondBrushIn));
   EXPECT_FALSE(blocked(brush2));
+  brush2->getComponent<SmoothDrag3DObject>()->Particalon = true;  // held while the bar runs low
   bar->setFillAmount(0.08f);
   frames(1);
   const double ended = now();
@@ -251,6 +252,7 @@ TEST_F(CPULevelTest, TheSecondLayerEndsTheLevelWhenItsBrushHasLeft) {
   EXPECT_TRUE(near(brush2->transform().localPosition(), kSecondBrushOut));
   EXPECT_TRUE(blocked(brush));
   EXPECT_TRUE(blocked(brush2));
+  EXPECT_FALSE(brush2->getComponent<SmoothDrag3DObject>()->Particalon) << "the blocked brush's effects go off";
   EXPECT_EQ(loop(1), "");
   run(2.0);
   EXPECT_EQ(pref("L"), 1) << "the level completes once";

@@ -137,10 +137,12 @@ INSTANTIATE_TEST_SUITE_P(Fills, TabBrushStageEnd,
 TEST_F(TabLevelHandlerTest, TheBrushLeavesTheTableAndCameraTurnToThePortAndThePinComesLast) {
   openAndScrub();
   sounds->PlayLoop(sounds->Cleaning);
+  brushDrag->Particalon = true;  // held while the bar runs low
   bar->setFillAmount(0.05f);
   frames(1);
   const double ended = now();
   EXPECT_FALSE(script->BarfillingCheck);
+  EXPECT_FALSE(brushDrag->Particalon) << "the blocked brush's effects go off";
   EXPECT_EQ(loop(1), "") << "the brushing loop stops";
   frames(1);
   EXPECT_EQ(brush->getComponent<BoxCollider>(), nullptr);
