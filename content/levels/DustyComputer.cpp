@@ -277,16 +277,12 @@ GameObject& buildBrush(Transform& study, const std::string& name, const Vec3& st
 
 LevelParts buildDustyComputer(int levelIndex) {
   LevelParts parts = levelFrame(levelIndex);
-  Transform& root = parts.root->transform();
-  GameObject& study = GameObject::create("Study", &root);
-  study.transform().setLocalPosition(kStudyPosition);
-  study.transform().setLocalScale(Vec3(kStudyScale));
-  Transform& s = study.transform();
-  parts.camera->transform().setParent(&s);
-  parts.camera->transform().setLocalPosition(kCameraPosition);
-  parts.camera->transform().setLocalEulerAngles(kCameraAngles);
-  parts.stars->transform().setParent(&s);
-  parts.stars->transform().setLocalPosition({-42.6f, 2.1f, 0.2f});
+  FramePlaces places;
+  places.camera = kCameraPosition;
+  places.cameraAngles = kCameraAngles;
+  places.stars = {-42.6f, 2.1f, 0.2f};
+  places.toolParking = {-44.f, 2.f, 0.5f};
+  Transform& s = levelSpace(parts, "Study", kStudyPosition, kStudyScale, places);
 
   buildRoom(s);
   const Computer computer = buildComputer(s);

@@ -235,16 +235,12 @@ CollDetector& buildPort(Transform& bench) {
 
 LevelParts buildTabletRescue(int levelIndex) {
   LevelParts parts = levelFrame(levelIndex);
-  Transform& root = parts.root->transform();
-  GameObject& bench = GameObject::create("Bench", &root);
-  bench.transform().setLocalPosition(kBenchPosition);
-  bench.transform().setLocalScale(Vec3(kBenchScale));
-  Transform& b = bench.transform();
-  parts.camera->transform().setParent(&b);
-  parts.camera->transform().setLocalPosition(kCameraPosition);
-  parts.camera->transform().setLocalEulerAngles(kCameraAngles);
-  parts.stars->transform().setParent(&b);
-  parts.stars->transform().setLocalPosition({-42.70482f, 2.85f, -0.11f});
+  FramePlaces places;
+  places.camera = kCameraPosition;
+  places.cameraAngles = kCameraAngles;
+  places.stars = {-42.70482f, 2.85f, -0.11f};
+  places.toolParking = {-44.5f, 1.9f, 0.3f};
+  Transform& b = levelSpace(parts, "Bench", kBenchPosition, kBenchScale, places);
 
   buildRoom(b);
   GameObject* dirt = nullptr;

@@ -5,7 +5,6 @@
 #include "game/levels/CPULevelHandler.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,11 +91,6 @@ class CPULevelTest : public InteractionTest {
     frames(2);
   }
   bool blocked(const GameObject* tool) const { return tool->getComponent<SmoothDrag3DObject>()->ClickBlock; }
-  bool runUntil(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0) && !done(); ++i) frames(1);
-    return done();
-  }
-  double now() const { return engine.time().time; }
   // Breaks CompleteValue lumps and waits until the first layer is armed.
   void reachFirstLayer() {
     for (int i = 0; i < script->CompleteValue; ++i) intoTrigger(makeLump());

@@ -4,7 +4,6 @@
 #include "game/levels/TabLevelHandler.h"
 
 #include <cmath>
-#include <functional>
 
 #include "game/interaction/SmoothDrag3DObject.h"
 #include "interaction/InteractionFixture.h"
@@ -62,11 +61,6 @@ class TabLevelHandlerTest : public InteractionTest {
     level->setActive(true);
     ASSERT_TRUE(runUntil([&] { return !brushDrag->ClickBlock; }, 4.0));
   }
-  bool runUntil(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0) && !done(); ++i) frames(1);
-    return done();
-  }
-  double now() const { return engine.time().time; }
 
   GameObject* level = nullptr;
   GameObject* table = nullptr;
