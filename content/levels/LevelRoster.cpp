@@ -6,6 +6,7 @@
 #include "content/levels/LaundryDay.h"
 #include "content/levels/MuddySneaker.h"
 #include "content/levels/RustyChain.h"
+#include "content/levels/SlimyKeyboard.h"
 #include "content/levels/ToiletBowl.h"
 #include "content/levels/ToyCarWash.h"
 #include "content/screens/Skin.h"
@@ -57,6 +58,7 @@ const std::vector<LevelBuilder>& levelRoster() {
     levels[0] = buildLaundryDay;
     levels[1] = buildToyCarWash;
     levels[4] = buildMuddySneaker;
+    levels[5] = buildSlimyKeyboard;
     levels[7] = buildDirtyDentures;
     levels[9] = buildGrimyGrout;
     levels[10] = buildRustyChain;

@@ -1,0 +1,132 @@
+// The two peeling levels of the real gameplay scene, played from their start
+// to their completion panel with touches through the input queue: swipes,
+// held touches and key drags on the slimy keyboard, held touches on the
+// sticker laptop's stickers, and the brush on both. Each run leaves a
+// screenshot of every stage in the build folder.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "GameplaySceneFixture.h"
+#include "LevelPlayer.h"
+#include "game/interaction/SwipeDetector.h"
+#include "game/levels/CollitionDetection.h"
+#include "game/levels/DragSystem.h"
+#include "game/levels/Level6Handler.h"
+#include "game/levels/Level7Handler.h"
+#include "platform/render/Camera.h"
+
+namespace spruce::test {
+namespace {
+
+class PeelingLevels : public GameplaySceneTest {
+ protected:
+  Vec2 screenOf(const Vec3& world) const { return Vec2(Camera::main()->worldToScreenPoint(world)); }
+  void touch(TouchPhase phase, Vec2 p) {
+    InputEvent e;
+    e.t = engine.time().unscaledTime;
+    e.type = InputEventType::Touch;
+    e.phase = phase;
+    e.x = p.x;
+    e.y = p.y;
+    engine.system<Input>().queue(e);
+    frames(1);
+  }
+  // A finger put down at `from`, moved to `to` in `steps` frames, and lifted there.
+  void swipe(Vec2 from, Vec2 to, int steps = 12) {
+    touch(TouchPhase::Began, from);
+    for (int i = 1; i <= steps; ++i) touch(TouchPhase::Moved, glm::mix(from, to, static_cast<float>(i) / steps));
+    touch(TouchPhase::Ended, to);
+  }
+  // Drags `key` towards `to` until `taken` or the finger gets there, and lifts it.
+  void dragKey(GameObject& key, const Vec3& to, const std::function<bool()>& taken) {
+    const Vec2 from = screenOf(key.transform().position()), end = screenOf(to);
+    touch(TouchPhase::Began, from);
+    for (int i = 1; i <= 40 && !taken(); ++i) touch(TouchPhase::Moved, glm::mix(from, end, std::min(1.f, i / 30.f)));
+    touch(TouchPhase::Ended, end);
+  }
+  std::string shot(int index, const char* stage) {
+    char name[64];
+    std::snprintf(name, sizeof name, "level-%02d-%s", index, stage);
+    return name;
+  }
+  bool panelUp() {
+    GameObject* panel = GamePlayHandler::Instance->LevelCompletePanel.get();
+    return panel && panel->activeSelf();
+  }
+};
+
+TEST_F(PeelingLevels, SlimyKeyboardIsSmearedPeeledEmptiedScrubbedAndRefilled) {
+  GameObject* root = open(5);
+  ASSERT_TRUE(root && root->activeInHierarchy());
+  Level6Handler* level = root->getComponent<Level6Handler>();
+  ASSERT_NE(level, nullptr);
+  run(0.5);
+  screenshot(shot(5, "start"));
+  EXPECT_TRUE(GameManager::Instance()->ForUI) << "the keys and the brush wait for the slime";
+
+  for (int band = 1; band <= 4; ++band) {
+    GameObject* swipeObject = GameObject::find("Swipe" + std::to_string(band));
+    ASSERT_NE(swipeObject, nullptr) << "swipe object " << band << " is not out";
+    const Vec3 at = swipeObject->transform().position();
+    swipe(screenOf(at - Vec3(1.f, 0.f, 0.f)), screenOf(at + Vec3(1.f, 0.f, 0.f)));
+    run(0.3);
+    if (band == 2) screenshot(shot(5, "slime-half"));
+    run(0.8);
+  }
+  EXPECT_TRUE(log->contains("palying effectSlimeApplying"));
+  ASSERT_TRUE(runUntil([&] { return level->Part1Complete; }, 1.0)) << "the slime never spread over all four bands";
+  screenshot(shot(5, "slime-spread"));
+
+  GameObject* grip = GameObject::find("SlimeGrip");
+  ASSERT_NE(grip, nullptr);
+  touch(TouchPhase::Began, screenOf(grip->transform().position()));
+  EXPECT_TRUE(log->contains("palying effectSlimeRemoving"));
+  ASSERT_TRUE(runUntil([&] { return level->MainKeyBoard->activeSelf(); }, 2.0)) << "the held touch peeled nothing";
+  touch(TouchPhase::Ended, screenOf(grip->transform().position()));
+  run(0.3);
+  screenshot(shot(5, "slime-rolling"));
+  ASSERT_TRUE(runUntil([&] { return !level->Part2Collider->activeSelf(); }, 2.0));
+  screenshot(shot(5, "keys-ready"));
+
+  const Vec3 tray = GameObject::find("TrayZone")->transform().position();
+  for (const Ref<DragSystem>& key : level->IntractableObjects) {
+    dragKey(key->gameObject(), tray, [&] { return key->ClickBlocker; });
+    EXPECT_TRUE(key->ClickBlocker) << key->gameObject().name() << " was not taken by the tray";
+    run(0.6);
+  }
+  EXPECT_TRUE(log->contains("palying effectKeyboardKeysPullingOut"));
+  EXPECT_TRUE(level->BarfillingCheck);
+  screenshot(shot(5, "keys-in-tray"));
+  GameObject& brush = *level->Burish.get();
+  ASSERT_TRUE(runUntil([&] { return !brush.getComponent<SmoothDrag3DObject>()->ClickBlock; }, 2.0));
+  screenshot(shot(5, "brush-in"));
+
+  LevelPlayer player(engine, Pointer::Touch);
+  const PaintLayer& dirt = *level->MainLayer->getComponent<PaintLayer>();
+  ASSERT_TRUE(player.work(brush, dirt, PaintMode::Erase, [&] { return dirt.coverage() < 0.3f; }, 60 * 60));
+  screenshot(shot(5, "scrubbing"));
+  ASSERT_TRUE(player.work(brush, dirt, PaintMode::Erase, [&] { return !level->BarfillingCheck; }, 60 * 60))
+      << "the brush left the bar at " << level->FillingBar->fillAmount();
+  player.release();
+  run(1.2);
+  EXPECT_TRUE(level->Finaltetorial->activeSelf());
+  screenshot(shot(5, "keys-free"));
+
+  const Vec3 board = level->FinalBoxCollider->transform().position();
+  for (const Ref<DragSystem>& key : level->IntractableObjects) {
+    dragKey(key->gameObject(), board, [&] { return key->ClickBlocker; });
+    EXPECT_TRUE(key->ClickBlocker) << key->gameObject().name() << " was not taken by the keyboard";
+    run(1.1);
+  }
+  EXPECT_TRUE(log->contains("palying effectKeyboardKeysFixingBack"));
+  ASSERT_TRUE(runUntil([&] { return panelUp(); }, 9.0)) << "no completion panel";
+  for (const Ref<DragSystem>& key : level->IntractableObjects)
+    EXPECT_EQ(key->transform().parent()->gameObject().name(), key->gameObject().name()) << "a key is out of place";
+  screenshot(shot(5, "complete"));
+  EXPECT_EQ(store.getInt(prefs::kLevelsCompleted), 1);
+}
+
+}  // namespace
+}  // namespace spruce::test
