@@ -7,6 +7,7 @@
 #include "content/levels/MuddySneaker.h"
 #include "content/levels/RustyChain.h"
 #include "content/levels/SlimyKeyboard.h"
+#include "content/levels/StickerLaptop.h"
 #include "content/levels/ToiletBowl.h"
 #include "content/levels/ToyCarWash.h"
 #include "content/screens/Skin.h"
@@ -59,6 +60,7 @@ const std::vector<LevelBuilder>& levelRoster() {
     levels[1] = buildToyCarWash;
     levels[4] = buildMuddySneaker;
     levels[5] = buildSlimyKeyboard;
+    levels[6] = buildStickerLaptop;
     levels[7] = buildDirtyDentures;
     levels[9] = buildGrimyGrout;
     levels[10] = buildRustyChain;

@@ -57,6 +57,9 @@ GameObject& scrubBrush(Transform& rig, const Vec3& parked, float rigScale, Paint
   SmoothDrag3DObject* drag = brush.getComponent<SmoothDrag3DObject>();
   drag->ClickBlock = true;
   drag->zUse = true;
+  // The hint the level shows once the brush is free goes at the first press.
+  drag->Pointeruse = true;
+  drag->Pointer = &hint;
   paintsWith(brush, dirt, {PaintMode::Erase, 0.09f, 0.5f, 0.6f}, {0.f, -0.13f, 0.f});
   return brush;
 }

@@ -62,7 +62,7 @@ TEST_F(PeelingLevels, SlimyKeyboardIsSmearedPeeledEmptiedScrubbedAndRefilled) {
   ASSERT_TRUE(root && root->activeInHierarchy());
   Level6Handler* level = root->getComponent<Level6Handler>();
   ASSERT_NE(level, nullptr);
-  run(0.5);
+  run(1.6);
   screenshot(shot(5, "start"));
   EXPECT_TRUE(GameManager::Instance()->ForUI) << "the keys and the brush wait for the slime";
 
@@ -125,6 +125,48 @@ TEST_F(PeelingLevels, SlimyKeyboardIsSmearedPeeledEmptiedScrubbedAndRefilled) {
   for (const Ref<DragSystem>& key : level->IntractableObjects)
     EXPECT_EQ(key->transform().parent()->gameObject().name(), key->gameObject().name()) << "a key is out of place";
   screenshot(shot(5, "complete"));
+  EXPECT_EQ(store.getInt(prefs::kLevelsCompleted), 1);
+}
+
+TEST_F(PeelingLevels, StickerLaptopIsPeeledStickerByStickerThenBrushedClean) {
+  GameObject* root = open(6);
+  ASSERT_TRUE(root && root->activeInHierarchy());
+  Level7Handler* level = root->getComponent<Level7Handler>();
+  ASSERT_NE(level, nullptr);
+  run(1.6);
+  EXPECT_FALSE(level->FillingBarPar->activeSelf()) << "the bar shows before there is anything to clean";
+  screenshot(shot(6, "start"));
+
+  for (int i = 1; i <= 8; ++i) {
+    GameObject* sticker = GameObject::find("Sticker" + std::to_string(i));
+    ASSERT_NE(sticker, nullptr);
+    SwipeDetector* peel = sticker->getComponent<SwipeDetector>();
+    const Vec2 at = screenOf(sticker->transform().position());
+    touch(TouchPhase::Began, at);
+    ASSERT_TRUE(runUntil([&] { return peel->Complete; }, 1.5)) << sticker->name() << " did not come off";
+    touch(TouchPhase::Ended, at);
+    EXPECT_EQ(level->StikerCounter, i);
+    if (i == 4) screenshot(shot(6, "half-peeled"));
+  }
+  EXPECT_TRUE(log->contains("palying effectStickerUnpasting"));
+  EXPECT_FALSE(level->Part1->activeSelf());
+  GameObject& brush = *level->Burish.get();
+  ASSERT_TRUE(runUntil([&] { return level->LevelComplete; }, 2.0)) << "the brush never came in";
+  EXPECT_TRUE(level->FillingBarPar->activeSelf());
+  EXPECT_FALSE(brush.getComponent<SmoothDrag3DObject>()->ClickBlock);
+  screenshot(shot(6, "brush-in"));
+
+  LevelPlayer player(engine, Pointer::Touch);
+  const PaintLayer& glue = *level->MainLayer->getComponent<PaintLayer>();
+  ASSERT_TRUE(player.work(brush, glue, PaintMode::Erase, [&] { return glue.coverage() < 0.3f; }, 60 * 60));
+  screenshot(shot(6, "scrubbing"));
+  ASSERT_TRUE(player.work(brush, glue, PaintMode::Erase, [&] { return !level->LevelComplete; }, 60 * 60))
+      << "the brush left the bar at " << level->FillingBar->fillAmount();
+  player.release();
+  run(1.2);
+  screenshot(shot(6, "brush-gone"));
+  ASSERT_TRUE(runUntil([&] { return panelUp(); }, 9.0)) << "no completion panel";
+  screenshot(shot(6, "complete"));
   EXPECT_EQ(store.getInt(prefs::kLevelsCompleted), 1);
 }
 
