@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "app/autoplay/PeelingPlan.h"
 #include "platform/core/Log.h"
 
 namespace spruce {
@@ -292,6 +293,8 @@ void LaundryPlan::play(const Eyes& eyes, Hand& hand) {
 
 std::unique_ptr<LevelPlan> planFor(int level) {
   if (level == 0) return std::make_unique<LaundryPlan>(level);
+  // The slimy keyboard and the sticker laptop.
+  if (level == 5 || level == 6) return std::make_unique<PeelingPlan>(level);
   return std::make_unique<CleaningPlan>(level);
 }
 
