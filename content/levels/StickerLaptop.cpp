@@ -8,6 +8,7 @@
 #include "game/interaction/SwipeDetector.h"
 #include "game/levels/Level7Handler.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/paint/CoverageBar.h"
 #include "platform/physics/Collider.h"
@@ -107,6 +108,9 @@ LevelParts buildStickerLaptop(int levelIndex) {
   // same smears as a layer the brush cleans.
   const auto glueSheet = peeling::sheet("glue", kLidSize - Vec2(0.1f), 28, 19);
   GameObject& marks = part("GlueMarks", laptop, glueSheet, skin("glue marks"), {0.f, kLidTop + 0.003f, 0.f});
+  // A look only: its collider lets no ray stop on it.
+  marks.setLayer(Layers::ignoreRaycast);
+  marks.addComponent<MeshCollider>(CollisionMesh{glueSheet->positions(), glueSheet->uvs(), glueSheet->indices()});
   marks.addComponent<PaintLayer>(glue());
   level.DemoLayer = &marks;
   PaintLayer& layer = paintSurface("Glue", laptop, glueSheet, skin("glue"), glue());
