@@ -30,7 +30,7 @@ namespace {
 
 using namespace twotool;
 
-constexpr Vec3 kCameraPosition{0.5f, 2.25f, -1.85f};
+constexpr Vec3 kCameraPosition{0.45f, 2.25f, -1.85f};
 constexpr Vec3 kCameraAngles{52.f, 0.f, 0.f};
 // The keyboard's top: keys of 0.19 on a 0.225 pitch, 5 rows by 14.
 constexpr Vec2 kKeyboardSize{3.3f, 1.25f};
@@ -44,11 +44,11 @@ constexpr int kColumns = 14;
 constexpr float kSlimeY = kKeyTop + 0.032f;
 constexpr Vec2 kSlimeSize{3.2f, 1.1f};
 constexpr int kBands = 4;
-constexpr Vec3 kTrayCentre{2.55f, 0.f, 0.f};
+constexpr Vec3 kTrayCentre{2.35f, 0.f, 0.f};
 // Where the level's script brings the brush in, in the brush rig's space, and where that is on the desk.
 constexpr Vec3 kBrushInLocal{-43.28422f, 1.634035f, 0.08188438f};
 constexpr Vec3 kBrushParked{-45.27f, 1.713f, 0.2189121f};
-constexpr Vec3 kBrushInWorld{-1.9f, 0.45f, -0.55f};
+constexpr Vec3 kBrushInWorld{-0.9f, 0.4f, -0.95f};
 constexpr float kBrushRigScale = 1.5f;
 
 constexpr Vec4 kSlimeGreen{0.42f, 0.86f, 0.22f, 0.84f};

@@ -31,7 +31,7 @@ constexpr float kLidTop = 0.11f;
 // Where the sticker detectors bring the brush in, in its rig's space, and where that is over the desk.
 constexpr Vec3 kBrushInLocal{-42.43163f, 1.713f, 0.2189121f};
 constexpr Vec3 kBrushParked{-45.27f, 1.713f, 0.2189121f};
-constexpr Vec3 kBrushInWorld{-1.75f, 0.42f, -0.7f};
+constexpr Vec3 kBrushInWorld{-1.1f, 0.35f, -0.6f};
 constexpr float kBrushRigScale = 1.5f;
 
 struct StickerLook {
@@ -59,8 +59,8 @@ constexpr StickerLook kStickers[] = {
 std::shared_ptr<Mesh> stickerMesh(const StickerLook& look) {
   const Vec2 half = look.size * 0.5f;
   auto mesh = surfacePatch(
-      "sticker", [half](float u, float v) { return Vec3((2.f * u - 1.f) * half.x, 0.f, (2.f * v - 1.f) * half.y); }, 16,
-      14, [](const Vec3&) { return Vec3(0.f, 1.f, 0.f); },
+      "sticker", [half](float u, float v) { return Vec3((2.f * u - 1.f) * half.x, 0.f, (2.f * v - 1.f) * half.y); }, 32,
+      28, [](const Vec3&) { return Vec3(0.f, 1.f, 0.f); },
       [look](float u, float v) {
         const float r = glm::length(Vec2(u - 0.5f, v - 0.5f));
         return r < 0.27f ? look.centre : (r < 0.31f ? Vec4(1.f) : look.color);
@@ -101,6 +101,14 @@ LevelParts buildStickerLaptop(int levelIndex) {
        {0.f, 0.03f, 0.f});
   part("Lid", laptop, meshes::box({kLidSize.x, 0.05f, kLidSize.y}), solid("laptop lid", {0.78f, 0.8f, 0.84f, 1.f}),
        {0.f, 0.085f, 0.f});
+  // The hinge along the back and the ports on the left make it a laptop at a glance.
+  const auto dark = solid("laptop trim", {0.16f, 0.17f, 0.19f, 1.f});
+  part("Hinge", laptop, meshes::cylinder(0.035f, kLidSize.x - 0.5f, 20), dark, {0.f, 0.06f, 0.5f * kLidSize.y + 0.01f},
+       {0.f, 0.f, 90.f});
+  for (int i = 0; i < 3; ++i)
+    part("Port", laptop, meshes::box({0.01f, 0.025f, 0.1f + 0.04f * static_cast<float>(i % 2)}), dark,
+         {-0.5f * kLidSize.x - 0.003f, 0.03f, -0.5f + 0.22f * static_cast<float>(i)});
+  part("Seam", laptop, meshes::box({kLidSize.x + 0.004f, 0.006f, kLidSize.y + 0.004f}), dark, {0.f, 0.06f, 0.f});
   part("Logo", laptop, meshes::cylinder(0.13f, 0.004f, 32), solid("logo", {0.95f, 0.96f, 0.98f, 1.f}),
        {0.f, kLidTop + 0.002f, 0.05f});
 

@@ -121,6 +121,7 @@ TEST_F(PeelingLevels, SlimyKeyboardIsSmearedPeeledEmptiedScrubbedAndRefilled) {
     run(1.1);
   }
   EXPECT_TRUE(log->contains("palying effectKeyboardKeysFixingBack"));
+  screenshot(shot(5, "keys-back"));
   ASSERT_TRUE(runUntil([&] { return panelUp(); }, 9.0)) << "no completion panel";
   for (const Ref<DragSystem>& key : level->IntractableObjects)
     EXPECT_EQ(key->transform().parent()->gameObject().name(), key->gameObject().name()) << "a key is out of place";
