@@ -5,8 +5,11 @@
 #include "content/levels/TwoToolKit.h"
 #include "game/interaction/SmoothDrag3DObject.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/paint/CoverageBar.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshBuilders.h"
+#include "platform/ui/Image.h"
 
 namespace spruce::peeling {
 
@@ -62,6 +65,16 @@ GameObject& scrubBrush(Transform& rig, const Vec3& parked, float rigScale, Paint
   drag->Pointer = &hint;
   paintsWith(brush, dirt, {PaintMode::Erase, 0.09f, 0.5f, 0.6f}, {0.f, -0.13f, 0.f});
   return brush;
+}
+
+Image* barShowing(const LevelParts& parts, GameObject& host, PaintLayer& layer) {
+  GameObject* barObject = GameObject::find("ProgressBar");
+  Image* bar = barObject ? barObject->getComponent<Image>() : nullptr;
+  if (!bar) logError(parts.root->name(), ": the gameplay screen has no ProgressBar to show what is left to clean");
+  CoverageBar& counter = host.addComponent<CoverageBar>();
+  counter.layer = &layer;
+  counter.image = bar;
+  return bar;
 }
 
 std::shared_ptr<Mesh> sheet(const std::string& name, const Vec2& size, int columns, int rows) {

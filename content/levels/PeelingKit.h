@@ -15,6 +15,7 @@
 namespace spruce {
 
 class GameObject;
+class Image;
 class Transform;
 
 namespace peeling {
@@ -33,6 +34,10 @@ GameObject& cameraRig(const LevelParts& parts, const Vec3& position, const Vec3&
 // child 1 (hidden), a box collider, and a tip that erases `dirt`.
 GameObject& scrubBrush(Transform& rig, const Vec3& parked, float rigScale, PaintLayer& dirt, const Vec3& clampMinWorld,
                        const Vec3& clampMaxWorld);
+
+// The gameplay screen's progress bar (logged when the screen has none), made
+// to show how much of `layer` is left by a CoverageBar on `host`.
+Image* barShowing(const LevelParts& parts, GameObject& host, PaintLayer& layer);
 
 // A flat sheet in the xz plane, `size` across, its top at y = 0, with UVs over
 // it, coloured `color`.

@@ -13,8 +13,6 @@
 #include "game/levels/SwipeDetectorLevel6.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Log.h"
-#include "platform/paint/CoverageBar.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
@@ -313,12 +311,8 @@ LevelParts buildSlimyKeyboard(int levelIndex) {
   PaintLayer& dirt = paintSurface("Grime", grimy.transform(), peeling::sheet("grime", {3.25f, 1.2f}, 24, 10),
                                   skin("grime"), grime);
   dirt.transform().setLocalPosition({0.f, kKeyTop + 0.006f, 0.f});
-  GameObject* barObject = GameObject::find("ProgressBar");
-  Image* bar = barObject ? barObject->getComponent<Image>() : nullptr;
-  if (!bar) logError(parts.root->name(), ": the gameplay screen has no ProgressBar for the grime left");
-  CoverageBar& counter = dirt.gameObject().addComponent<CoverageBar>();
-  counter.layer = &dirt;
-  counter.image = bar;
+  // The bar counts only once the grime is on show.
+  Image* bar = peeling::barShowing(parts, dirt.gameObject(), dirt);
   level.FillingBar = bar;
   level.MainLayer = &dirt.gameObject();
   level.Tetorial1 = &hintArrow("KeyHint", grimy.transform(), kb.keyPlaces[0] + Vec3(0.f, 0.2f, 0.f), 0.4f);

@@ -9,8 +9,6 @@
 #include "game/levels/Level7Handler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Log.h"
-#include "platform/paint/CoverageBar.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Material.h"
@@ -127,14 +125,9 @@ LevelParts buildStickerLaptop(int levelIndex) {
   layer.gameObject().setActive(false);
   level.MainLayer = &layer.gameObject();
 
-  GameObject* barObject = GameObject::find("ProgressBar");
-  Image* bar = barObject ? barObject->getComponent<Image>() : nullptr;
-  if (!bar) logError(parts.root->name(), ": the gameplay screen has no ProgressBar for the glue left");
-  CoverageBar& counter = parts.root->addComponent<CoverageBar>();
-  counter.layer = &layer;
-  counter.image = bar;
+  Image* bar = peeling::barShowing(parts, *parts.root, layer);
   level.FillingBar = bar;
-  level.FillingBarPar = barObject;
+  level.FillingBarPar = bar ? &bar->gameObject() : nullptr;
 
   GameObject& stickers = GameObject::create("Part1", &laptop);
   level.Part1 = &stickers;

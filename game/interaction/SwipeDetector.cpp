@@ -118,7 +118,7 @@ void SwipeDetector::peeledOnKeyboard() {
       if (GameObject* brush = level->Burish.get())
         tweens().moveLocal(brush->transform(), kBrushIn, kBrushSeconds).ease(Ease::Linear);
   } else {
-    logWarning("Level6Handler is not active or assigned!");
+    logWarning(gameObject().name(), ": no slimy keyboard level is running to take the peel");
   }
   Level6 = false;
   incrementSpeed = 150.f;
