@@ -397,7 +397,8 @@ std::vector<ThingSight> Eyes::peelables(int level) const {
   if (!root || inputBlocked()) return out;
   forEachShown(*root, [&](GameObject& o) {
     const SwipeDetector* item = o.getComponent<SwipeDetector>();
-    if (!item || !item->enabled() || item->Complete || !o.getComponent<BoxCollider>()) return;
+    // One growing already goes on by itself; another touch would stop it.
+    if (!item || !item->enabled() || item->Complete || item->isCounting || !o.getComponent<BoxCollider>()) return;
     if (const std::optional<Vec2> point = screenPointOf(o)) out.push_back({o.serial(), o.name(), *point, pressPointOf(o)});
   });
   return out;

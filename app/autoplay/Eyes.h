@@ -97,8 +97,8 @@ class Eyes {
   std::vector<ThingSight> dropZones(int level) const;
 
   // The peeling levels' parts: swipe pads waiting for their swipe, items a
-  // held touch peels, keys free to be dragged (wherever they are in the
-  // scene), and the key drop zones open now.
+  // held touch peels (not those peeling by themselves now), keys free to be
+  // dragged (wherever they are in the scene), and the key drop zones open now.
   std::vector<ThingSight> swipePads(int level) const;
   std::vector<ThingSight> peelables(int level) const;
   std::vector<ThingSight> looseKeys(int level) const;

@@ -94,6 +94,13 @@ int addStage(Mesh& mesh, const std::string& name, const Shaping& to) {
   return mesh.addBlendShape(std::move(shape));
 }
 
+int addOffset(Mesh& mesh, const std::string& name, const Shaping& offset) {
+  BlendShape shape;
+  shape.name = name;
+  for (const Vec3& p : mesh.positions()) shape.positionDeltas.push_back(offset(p));
+  return mesh.addBlendShape(std::move(shape));
+}
+
 Vec3 rolledUp(const Vec3& p, float from, float front, float radius) {
   if (p.z >= front) return p;
   // Arc length from the roll's front back along the sheet to this point.

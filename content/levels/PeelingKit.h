@@ -47,6 +47,9 @@ using Shaping = std::function<Vec3(const Vec3& position)>;
 // Adds the shape that moves every vertex from where the shapes before it
 // (all at 100) leave it to `to(base)`; returns its index.
 int addStage(Mesh& mesh, const std::string& name, const Shaping& to);
+// Adds the shape that moves every vertex of the base mesh by `offset(base)`;
+// returns its index.
+int addOffset(Mesh& mesh, const std::string& name, const Shaping& offset);
 // A sheet's vertices rolled up from the edge at z = `from` towards +z, the
 // roll's front at z = `front`: what lies behind the front lies flat, the rest
 // winds round a roll of `radius` sitting on the sheet at the front.

@@ -22,8 +22,8 @@ namespace {
 
 using namespace twotool;
 
-constexpr Vec3 kCameraPosition{0.f, 2.4f, -1.62f};
-constexpr Vec3 kCameraAngles{55.f, 0.f, 0.f};
+constexpr Vec3 kCameraPosition{0.f, 2.4f, -1.75f};
+constexpr Vec3 kCameraAngles{50.f, 0.f, 0.f};
 constexpr Vec2 kLidSize{2.8f, 1.9f};
 constexpr float kLidTop = 0.11f;
 // Where the sticker detectors bring the brush in, in its rig's space, and where that is over the desk.
@@ -51,9 +51,11 @@ constexpr StickerLook kStickers[] = {
     {{0.96f, -0.42f}, {0.52f, 0.44f}, 18.f, {0.95f, 0.45f, 0.65f, 1.f}, {0.3f, 0.55f, 0.95f, 1.f}, 90.f},
 };
 
-// A sticker: a coloured card with a round badge in the middle. Shape 0 lifts
-// its front edge (the cue that it peels), shape 1 bubbles its middle, shape 2
-// curls it up from the front and carries it off the lid.
+// A sticker: a coloured card with a round badge in the middle. How it lies
+// is two shapes set in the scene: shape 0 lifts its front edge (the cue that
+// it peels), shape 1 bubbles its middle. Shape 2 is the peel: the sticker
+// rolls up from the front edge and is tossed over the back of the lid. A sticker's detector starts at shape 2, so each sticker is one
+// held stage and counts once towards the level's eight.
 std::shared_ptr<Mesh> stickerMesh(const StickerLook& look) {
   const Vec2 half = look.size * 0.5f;
   auto mesh = surfacePatch(
@@ -64,13 +66,16 @@ std::shared_ptr<Mesh> stickerMesh(const StickerLook& look) {
         return r < 0.27f ? look.centre : (r < 0.31f ? Vec4(1.f) : look.color);
       });
   const float front = -half.y, back = half.y;
-  peeling::addStage(*mesh, "EdgeLifted", [front](const Vec3& p) { return peeling::rolledUp(p, front, front + 0.05f, 0.02f); });
-  peeling::addStage(*mesh, "Bubbled", [front, half](const Vec3& p) {
-    const float bump = std::max(0.f, 1.f - glm::length(Vec2(p.x / half.x, p.z / half.y)));
-    return peeling::rolledUp(p, front, front + 0.05f, 0.02f) + Vec3(0.f, 0.012f * bump, 0.f);
-  });
-  peeling::addStage(*mesh, "CurledOff", [front, back](const Vec3& p) {
-    return peeling::rolledUp(p, front, back + 0.01f, 0.035f) + Vec3(0.f, 2.4f, 1.8f);
+  const auto lifted = [front](const Vec3& p) { return peeling::rolledUp(p, front, front + 0.05f, 0.02f); };
+  const auto bubble = [half](const Vec3& p) {
+    return Vec3(0.f, 0.012f * std::max(0.f, 1.f - glm::length(Vec2(p.x / half.x, p.z / half.y))), 0.f);
+  };
+  peeling::addOffset(*mesh, "EdgeLifted", [&](const Vec3& p) { return lifted(p) - p; });
+  peeling::addOffset(*mesh, "Bubbled", bubble);
+  // Rolled up and dropped on the desk behind the laptop, where the peeled
+  // stickers lie until the last one is off.
+  peeling::addOffset(*mesh, "PeeledOff", [&](const Vec3& p) {
+    return peeling::rolledUp(p, front, back + 0.01f, 0.06f) + Vec3(0.f, -0.1f, 1.25f) - lifted(p) - bubble(p);
   });
   return mesh;
 }
@@ -145,7 +150,6 @@ LevelParts buildStickerLaptop(int levelIndex) {
     sticker.addComponent<BoxCollider>(Vec3(look.size.x, 0.04f, look.size.y));
     SwipeDetector& peel = sticker.addComponent<SwipeDetector>();
     peel.Item = &mesh;
-    // One stage each: the curl. The lifted edge and the bubble are how it lies.
     peel.CounterForIndex = 2;
     peel.Pointer = &hint;
   }

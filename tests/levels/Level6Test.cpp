@@ -231,7 +231,7 @@ TEST_F(PadTest, TheFourthPadHidesTheNextHintInsteadOfShowingIt) {
 
 // --- the key drag ---
 
-TEST_F(KeyboardTest, ADraggedKeyFollowsThroughItsBodyAndSnapsBackWhenLetGo) {
+TEST_F(KeyboardTest, AKeyDraggedThroughItsBodyAndLetGoOutsideBothZonesSnapsBack) {
   freeTheKeys();
   DragSystem& k = *keys[0];
   const Vec3 start = k.transform().position();

@@ -83,10 +83,12 @@ TEST_F(PeelingLevels, SlimyKeyboardIsSmearedPeeledEmptiedScrubbedAndRefilled) {
   ASSERT_NE(grip, nullptr);
   touch(TouchPhase::Began, screenOf(grip->transform().position()));
   EXPECT_TRUE(log->contains("palying effectSlimeRemoving"));
-  ASSERT_TRUE(runUntil([&] { return level->MainKeyBoard->activeSelf(); }, 2.0)) << "the held touch peeled nothing";
-  touch(TouchPhase::Ended, screenOf(grip->transform().position()));
-  run(0.3);
+  run(0.4);
   screenshot(shot(5, "slime-rolling"));
+  ASSERT_TRUE(runUntil([&] { return level->MainKeyBoard->activeSelf(); }, 2.0)) << "the held touch peeled nothing";
+  run(0.2);
+  screenshot(shot(5, "slime-pulled-away"));
+  touch(TouchPhase::Ended, screenOf(grip->transform().position()));
   ASSERT_TRUE(runUntil([&] { return !level->Part2Collider->activeSelf(); }, 2.0));
   screenshot(shot(5, "keys-ready"));
 
@@ -144,10 +146,14 @@ TEST_F(PeelingLevels, StickerLaptopIsPeeledStickerByStickerThenBrushedClean) {
     SwipeDetector* peel = sticker->getComponent<SwipeDetector>();
     const Vec2 at = screenOf(sticker->transform().position());
     touch(TouchPhase::Began, at);
+    if (i == 1) {
+      run(0.3);
+      screenshot(shot(6, "sticker-peeling"));
+    }
     ASSERT_TRUE(runUntil([&] { return peel->Complete; }, 1.5)) << sticker->name() << " did not come off";
     touch(TouchPhase::Ended, at);
     EXPECT_EQ(level->StikerCounter, i);
-    if (i == 4) screenshot(shot(6, "half-peeled"));
+    if (i == 7) screenshot(shot(6, "one-left"));
   }
   EXPECT_TRUE(log->contains("palying effectStickerUnpasting"));
   EXPECT_FALSE(level->Part1->activeSelf());
