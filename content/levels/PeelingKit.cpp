@@ -9,6 +9,7 @@
 #include "platform/paint/CoverageBar.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshBuilders.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
 
 namespace spruce::peeling {
@@ -65,6 +66,14 @@ GameObject& scrubBrush(Transform& rig, const Vec3& parked, float rigScale, Paint
   drag->Pointer = &hint;
   paintsWith(brush, dirt, {PaintMode::Erase, 0.09f, 0.5f, 0.6f}, {0.f, -0.13f, 0.f});
   return brush;
+}
+
+GameObject& holdHint(const std::string& name, Transform& parent, const Vec3& position, float size) {
+  GameObject& arrow = hintArrow(name, parent, position, size);
+  GameObject& ring = part("Ring", arrow.transform(), meshes::torus(0.22f, 0.025f, 32, 8),
+                          solid("hold ring", {1.f, 0.82f, 0.2f, 1.f}), Vec3(0.f, 0.01f, 0.f));
+  tweens().scaleTo(ring.transform(), 1.35f, 0.6f).ease(Ease::InOutSine).loops(-1, LoopType::Yoyo);
+  return arrow;
 }
 
 Image* barShowing(const LevelParts& parts, GameObject& host, PaintLayer& layer) {

@@ -35,6 +35,10 @@ GameObject& cameraRig(const LevelParts& parts, const Vec3& position, const Vec3&
 GameObject& scrubBrush(Transform& rig, const Vec3& parked, float rigScale, PaintLayer& dirt, const Vec3& clampMinWorld,
                        const Vec3& clampMaxWorld);
 
+// A bobbing arrow over `position` with a ring round its tip that swells and
+// shrinks like a finger pressing: touch here and hold.
+GameObject& holdHint(const std::string& name, Transform& parent, const Vec3& position, float size);
+
 // The gameplay screen's progress bar (logged when the screen has none), made
 // to show how much of `layer` is left by a CoverageBar on `host`.
 Image* barShowing(const LevelParts& parts, GameObject& host, PaintLayer& layer);

@@ -226,6 +226,16 @@ GameObject& buildTray(Transform& root) {
   return zone.gameObject();
 }
 
+// The keyboard's mouse on its pad, beyond the tray: this is a desk.
+void buildMouse(Transform& root) {
+  part("MousePad", root, meshes::box({0.9f, 0.01f, 0.75f}), solid("mouse pad", {0.2f, 0.26f, 0.4f, 1.f}),
+       {2.45f, 0.005f, 1.15f}, {0.f, -8.f, 0.f});
+  part("Mouse", root, meshes::sphere(0.5f, 20, 14), solid("mouse", {0.92f, 0.93f, 0.95f, 1.f}), {2.45f, 0.05f, 1.15f},
+       {0.f, -8.f, 0.f}, {0.3f, 0.14f, 0.46f});
+  part("Cable", root, meshes::cylinder(0.012f, 0.9f, 8), solid("cable", {0.85f, 0.86f, 0.88f, 1.f}),
+       {2.38f, 0.012f, 1.82f}, {90.f, 0.f, 0.f});
+}
+
 }  // namespace
 
 LevelParts buildSlimyKeyboard(int levelIndex) {
@@ -284,7 +294,7 @@ LevelParts buildSlimyKeyboard(int levelIndex) {
   SwipeDetector& peel = grip.addComponent<SwipeDetector>();
   peel.Item = &sheet;
   peel.Level6 = true;
-  peel.Pointer = &hintArrow("HoldHint", part2.transform(), {0.f, kSlimeY + 0.1f, -0.45f}, 0.45f);
+  peel.Pointer = &peeling::holdHint("HoldHint", part2.transform(), {0.f, kSlimeY + 0.06f, -0.4f}, 0.45f);
   part2.setActive(false);
   level.Part2Collider = &part2;
 
@@ -320,6 +330,7 @@ LevelParts buildSlimyKeyboard(int levelIndex) {
   level.MainKeyBoard = &grimy;
 
   buildTray(root);
+  buildMouse(root);
   CollitionDetection& board = keyZone("KeyboardZone", root, {0.f, 0.3f, 0.f}, {kKeyboardSize.x, 0.6f, kKeyboardSize.y});
   board.LevelCompletebool = true;
   for (std::size_t i = 0; i < kb.keys.size(); ++i) {

@@ -115,6 +115,15 @@ LevelParts buildStickerLaptop(int levelIndex) {
   part("Logo", laptop, meshes::cylinder(0.13f, 0.004f, 32), solid("logo", {0.95f, 0.96f, 0.98f, 1.f}),
        {0.f, kLidTop + 0.002f, 0.05f});
 
+  // A mug beside the laptop: this is a desk.
+  Transform& mug = GameObject::create("Mug", &root).transform();
+  mug.setLocalPosition({1.95f, 0.f, 0.35f});
+  const auto glaze = solid("mug", {0.93f, 0.42f, 0.3f, 1.f});
+  part("Cup", mug, lathe("mug", {{0.f, 0.f}, {0.2f, 0.f}, {0.21f, 0.42f}, {0.19f, 0.42f}, {0.18f, 0.03f}, {0.f, 0.03f}}),
+       glaze);
+  part("Handle", mug, meshes::torus(0.1f, 0.025f, 20, 8), glaze, {0.23f, 0.22f, 0.f}, {90.f, 0.f, 0.f});
+  part("Coffee", mug, meshes::cylinder(0.18f, 0.01f, 24), solid("coffee", {0.3f, 0.17f, 0.08f, 1.f}), {0.f, 0.36f, 0.f});
+
   // The glue the stickers leave: drawn from the start under them, then the
   // same smears as a layer the brush cleans.
   const auto glueSheet = peeling::sheet("glue", kLidSize - Vec2(0.1f), 28, 19);
@@ -136,7 +145,8 @@ LevelParts buildStickerLaptop(int levelIndex) {
 
   GameObject& stickers = GameObject::create("Part1", &laptop);
   level.Part1 = &stickers;
-  GameObject& hint = hintArrow("PeelHint", root, Vec3(kStickers[0].at.x, kLidTop + 0.15f, kStickers[0].at.y), 0.4f);
+  GameObject& hint =
+      peeling::holdHint("PeelHint", root, Vec3(kStickers[0].at.x, kLidTop + 0.06f, kStickers[0].at.y), 0.4f);
   level.pointer = &hint;
   for (std::size_t i = 0; i < std::size(kStickers); ++i) {
     const StickerLook& look = kStickers[i];
