@@ -23,14 +23,9 @@ namespace {
 class PeelingLevels : public GameplaySceneTest {
  protected:
   Vec2 screenOf(const Vec3& world) const { return Vec2(Camera::main()->worldToScreenPoint(world)); }
+  // The first finger's `phase` at `p`, and the frame it lands in.
   void touch(TouchPhase phase, Vec2 p) {
-    InputEvent e;
-    e.t = engine.time().unscaledTime;
-    e.type = InputEventType::Touch;
-    e.phase = phase;
-    e.x = p.x;
-    e.y = p.y;
-    engine.system<Input>().queue(e);
+    queuePointer(true, InputEventType::Move, phase, 0.0, p);
     frames(1);
   }
   // A finger put down at `from`, moved to `to` in `steps` frames, and lifted there.
