@@ -95,6 +95,10 @@ class Eyes {
   std::vector<ThingSight> doors(int level) const;
   std::vector<ThingSight> laundry(int level) const;
   std::vector<ThingSight> dropZones(int level) const;
+  // Spots a tool must be brought to (a port waiting for a pin), while they still wait.
+  std::vector<ThingSight> contactSpots(int level) const;
+  // Lumps a blast breaks (objects named "1") that are still whole.
+  std::vector<ThingSight> lumps(int level) const;
 
   // The peeling levels' parts: swipe pads waiting for their swipe, items a
   // held touch peels (not those peeling by themselves now), keys free to be

@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "app/autoplay/AimingPlans.h"
 #include "app/autoplay/ButtonPlan.h"
 #include "app/autoplay/PeelingPlan.h"
 #include "platform/core/Log.h"
@@ -294,6 +295,8 @@ void LaundryPlan::play(const Eyes& eyes, Hand& hand) {
 
 std::unique_ptr<LevelPlan> planFor(int level) {
   if (level == 0) return std::make_unique<LaundryPlan>(level);
+  if (level == 2) return std::make_unique<PortPlan>(level);
+  if (level == 8) return std::make_unique<BlastPlan>(level);
   // The slimy keyboard and the sticker laptop.
   if (level == 5 || level == 6) return std::make_unique<PeelingPlan>(level);
   // The sink drains a step a second for each press of its plunger button.

@@ -2,6 +2,7 @@
 
 #include "content/levels/CloggedSink.h"
 #include "content/levels/DirtyDentures.h"
+#include "content/levels/DustyComputer.h"
 #include "content/levels/FoggyWindshield.h"
 #include "content/levels/GrimyGrout.h"
 #include "content/levels/LaundryDay.h"
@@ -9,6 +10,7 @@
 #include "content/levels/RustyChain.h"
 #include "content/levels/SlimyKeyboard.h"
 #include "content/levels/StickerLaptop.h"
+#include "content/levels/TabletRescue.h"
 #include "content/levels/ToiletBowl.h"
 #include "content/levels/ToyCarWash.h"
 #include "content/screens/Skin.h"
@@ -59,10 +61,12 @@ const std::vector<LevelBuilder>& levelRoster() {
     std::vector<LevelBuilder> levels(levelTitles().size(), LevelBuilder(levelFrame));
     levels[0] = buildLaundryDay;
     levels[1] = buildToyCarWash;
+    levels[2] = buildTabletRescue;
     levels[4] = buildMuddySneaker;
     levels[5] = buildSlimyKeyboard;
     levels[6] = buildStickerLaptop;
     levels[7] = buildDirtyDentures;
+    levels[8] = buildDustyComputer;
     levels[9] = buildGrimyGrout;
     levels[10] = buildRustyChain;
     levels[12] = buildCloggedSink;
