@@ -10,6 +10,8 @@
 #include "content/levels/MuddySneaker.h"
 #include "content/levels/RobotVacuum.h"
 #include "content/levels/RustyChain.h"
+#include "content/levels/SlimyKeyboard.h"
+#include "content/levels/StickerLaptop.h"
 #include "content/levels/TabletRescue.h"
 #include "content/levels/ToiletBowl.h"
 #include "content/levels/ToyCarWash.h"
@@ -64,6 +66,8 @@ const std::vector<LevelBuilder>& levelRoster() {
     levels[2] = buildTabletRescue;
     levels[3] = buildRobotVacuum;
     levels[4] = buildMuddySneaker;
+    levels[5] = buildSlimyKeyboard;
+    levels[6] = buildStickerLaptop;
     levels[7] = buildDirtyDentures;
     levels[8] = buildDustyComputer;
     levels[9] = buildGrimyGrout;

@@ -128,7 +128,7 @@ AudioSource& soundSource(const std::string& name, Transform& parent, const char*
   return source;
 }
 
-GameObject& buildRobot(Transform& frame, Joystick& stick) {
+GameObject& buildRobot(Transform& frame, Joystick* stick) {
   GameObject& robot = GameObject::create("Robot", &frame);
   robot.transform().setLocalScale(Vec3(1.f / kRobotFrameScale));
   robot.transform().setPosition(kRobotStart);
@@ -182,7 +182,7 @@ GameObject& buildRobot(Transform& frame, Joystick& stick) {
   body.setConstraints(Freeze::positionY | Freeze::rotation);
   PlayerController& steering = robot.addComponent<PlayerController>();
   steering._rigidbody = &body;
-  steering._joystick = &stick;
+  steering._joystick = stick;
   steering._animator = &animator;
   steering._audioSource = &soundSource("Motor", r, "Vacume", 0.35f);
   steering._runSound = steering._audioSource->clip();
@@ -446,9 +446,11 @@ LevelParts buildRobotVacuum(int levelIndex) {
   parts.camera->transform().setLocalPosition(kRobotStart + kCameraOffset);
   parts.camera->transform().setLocalEulerAngles(kCameraAngles);
   parts.stars->transform().setLocalPosition(kSink + Vec3(0.f, 0.8f, 0.4f));
+  // Without the gameplay screen (a level built on its own) the level has no controls, and says so.
   Transform* canvas = clickbar::screenCanvas(kLevel);
-  if (!canvas) return parts;
-  const Controls controls = buildControls(*canvas);
+  const Controls controls = canvas ? buildControls(*canvas) : Controls{};
+  GameObject* stick = controls.stick ? &controls.stick->gameObject() : nullptr;
+  GameObject* drain = controls.drain ? &controls.drain->gameObject() : nullptr;
 
   buildKitchen(root);
   buildCrumbs(root);
@@ -459,14 +461,14 @@ LevelParts buildRobotVacuum(int levelIndex) {
   robotFrame.transform().setLocalPosition(kRobotFramePosition);
   robotFrame.transform().setLocalEulerAngles({0.f, 180.f, 0.f});
   robotFrame.transform().setLocalScale(Vec3(kRobotFrameScale));
-  GameObject& robot = buildRobot(robotFrame.transform(), *controls.stick);
+  GameObject& robot = buildRobot(robotFrame.transform(), controls.stick);
   GameObject& soap = buildSoap(robotFrame.transform());
   GameObject& brush = buildScrubBrush(sink.basin->transform());
   paintsWith(brush, *sink.grimeLayer, {PaintMode::Erase, 0.14f, 0.3f, 1.f}, {0.f, -0.08f, 0.f});
 
   CameraFollow& follow = parts.camera->addComponent<CameraFollow>();
   follow.player = &robot;
-  parts.root->addComponent<OnObject>().JoyStick = &controls.stick->gameObject();
+  parts.root->addComponent<OnObject>().JoyStick = stick;
 
   BarFillOnClick& bar = parts.root->addComponent<BarFillOnClick>();
   bar.fillImage = clickbar::emptyClickBar(kLevel);
@@ -480,18 +482,18 @@ LevelParts buildRobotVacuum(int levelIndex) {
   script.Level4part2 = true;
   script.Layer_pos = kWaterSteps;
   script.Handler = &lever;
-  script.Levelbutton = &controls.drain->gameObject();
+  script.Levelbutton = drain;
   script.Waterlayer = sink.water;
   script.Part3 = {&soap, &brush};
   script.Boxes = buildBoxes(root);
-  script.Joystick = &controls.stick->gameObject();
+  script.Joystick = stick;
   script.Player = &robot;
   script.MainPlayer = &brush;
   script.BubblesFX = sink.bubbles;
   script.Mainlayer = sink.grime;
   script.DemoLayer = controls.steerHint;
   script.pointer = controls.drainHint;
-  shell::bindClick(Ref<Button>(controls.drain), script, &Level4Handler::WaterDown, "Levelbutton");
+  if (controls.drain) shell::bindClick(Ref<Button>(controls.drain), script, &Level4Handler::WaterDown, "Levelbutton");
   return parts;
 }
 
