@@ -15,6 +15,9 @@ constexpr float kPush = 0.95f;
 // A water step lasts 3 s, and a tap during one is ignored.
 constexpr double kWaterStepSeconds = 3.2;
 constexpr double kLookAgainSeconds = 0.3;
+// The robot drives well over this many pixels a second at full stick.
+constexpr float kStillPixels = 4.f;
+constexpr double kStillSeconds = 1.0;
 // The brush reaches a key well within this; still there after it, the key is left for a while.
 constexpr double kStuckOnKeySeconds = 0.8;
 constexpr double kSkipKeySeconds = 1.5;
@@ -80,7 +83,19 @@ void RobotVacuumPlan::steer(const Eyes& eyes, Hand& hand, const StickSight& stic
     steering_ = true;
     return;
   }
-  if (hand.pressed()) hand.aim(knob);
+  if (!hand.pressed()) return;
+  hand.aim(knob);
+  // A knob held for a while with the robot standing still did not take the press: press it afresh.
+  if (glm::distance(robot->point, stillAt_) > kStillPixels) {
+    stillAt_ = robot->point;
+    stillSince_ = eyes.realTime();
+  } else if (eyes.realTime() - stillSince_ > kStillSeconds) {
+    logInfo("autoplay: ", robot->name, " does not move; pressing the joystick again");
+    hand.stop();
+    steering_ = false;
+    stillSince_ = eyes.realTime();
+    rest(eyes, kLookAgainSeconds);
+  }
 }
 
 // --- CrumbyKeysPlan ---
