@@ -4,6 +4,7 @@
 // the colours they draw.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -41,6 +42,26 @@ inline ::testing::AssertionResult near(Color actual, Vec3 expected, float tolera
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b << "), want ("
                                        << expected.x << ", " << expected.y << ", " << expected.z << ")";
+}
+
+// How far two frames of the same size are apart.
+struct Difference {
+  int largest = 0;       // in 0..255, over every channel of every pixel
+  double offShare = 0;   // share of pixels with a channel more than kOff apart
+  static constexpr int kOff = 8;
+};
+
+inline Difference compare(const FrameImage& a, const FrameImage& b) {
+  Difference d;
+  long off = 0;
+  for (std::size_t p = 0; p + 3 < a.rgba.size(); p += 4) {
+    int pixel = 0;
+    for (std::size_t c = 0; c < 3; ++c) pixel = std::max(pixel, std::abs(a.rgba[p + c] - b.rgba[p + c]));
+    d.largest = std::max(d.largest, pixel);
+    off += pixel > Difference::kOff;
+  }
+  d.offShare = static_cast<double>(off) / static_cast<double>(a.rgba.size() / 4);
+  return d;
 }
 
 class RenderTest : public EngineTest {
