@@ -1,6 +1,7 @@
 // Runs the spruce executable the way a user or CI does.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -123,6 +124,24 @@ TEST_F(HeadlessRunTest, QuitEventEndsTheRunCleanly) {
   const SpruceRun o = run({"--headless", "--data-dir", (dir / "data").string(), "--input", input, "--trace",
                            trace.string()});
   EXPECT_EQ(o.status, 0) << o.err;
+}
+
+// Mesa can be told to offer desktop OpenGL 3.0 only, as an old or phone-class driver would.
+TEST_F(HeadlessRunTest, WhereDesktopOpenGlIsNotOfferedTheGameDrawsThroughEs) {
+  const std::vector<std::string> args = {"--headless", "--render", "--frames", "5", "--data-dir",
+                                         (dir / "data").string()};
+  const SpruceRun usual = run(args);
+  ASSERT_EQ(usual.status, 0) << usual.err;
+  if (usual.err.find("Mesa") == std::string::npos) GTEST_SKIP() << "not a Mesa driver: " << usual.err;
+  EXPECT_NE(usual.err.find("info: OpenGL 4"), std::string::npos) << usual.err;
+
+  setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+  const SpruceRun old = run(args);
+  unsetenv("MESA_GL_VERSION_OVERRIDE");
+  EXPECT_EQ(old.status, 0) << old.err;
+  EXPECT_NE(old.err.find("OpenGL 3.3 is needed, the driver gives OpenGL 3.0"), std::string::npos) << old.err;
+  EXPECT_NE(old.err.find("trying OpenGL ES 3.0"), std::string::npos) << old.err;
+  EXPECT_NE(old.err.find("info: OpenGL ES 3."), std::string::npos) << old.err;
 }
 
 }  // namespace
