@@ -33,23 +33,6 @@ double drawnShare(const FrameImage& f) {
   return static_cast<double>(drawn) / static_cast<double>(f.rgba.size() / 4);
 }
 
-Camera& addCamera(const Vec4& background) {
-  GameObject& o = GameObject::create("Main Camera");
-  o.setTag("MainCamera");
-  o.transform().setPosition({0.f, 0.f, -5.f});
-  Camera& camera = o.addComponent<Camera>();
-  camera.setBackgroundColor(background);
-  return camera;
-}
-
-MeshRenderer& addMesh(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                      const Vec3& position, const Vec3& angles = Vec3(0.f)) {
-  GameObject& o = GameObject::create(name);
-  o.transform().setPosition(position);
-  o.transform().setEulerAngles(angles);
-  return o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
-}
-
 std::shared_ptr<Texture> checker(int size, Rgba8 a, Rgba8 b) {
   auto t = std::make_shared<Texture>("Checker", size, size);
   for (int y = 0; y < size; ++y)

@@ -64,6 +64,24 @@ inline Difference compare(const FrameImage& a, const FrameImage& b) {
   return d;
 }
 
+// A camera at z = -5 looking along +z at the origin.
+inline Camera& addCamera(const Vec4& background = {0.1f, 0.15f, 0.3f, 1.f}) {
+  GameObject& o = GameObject::create("Main Camera");
+  o.setTag("MainCamera");
+  o.transform().setPosition({0.f, 0.f, -5.f});
+  Camera& camera = o.addComponent<Camera>();
+  camera.setBackgroundColor(background);
+  return camera;
+}
+
+inline MeshRenderer& addMesh(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                             const Vec3& position = Vec3(0.f), const Vec3& angles = Vec3(0.f)) {
+  GameObject& o = GameObject::create(name);
+  o.transform().setPosition(position);
+  o.transform().setEulerAngles(angles);
+  return o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
+}
+
 class RenderTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -87,23 +105,6 @@ class RenderTest : public EngineTest {
     window.reset();
   }
   virtual RendererSettings rendererSettings() const { return {}; }
-
-  // A camera at z = -5 looking along +z at the origin.
-  Camera& addCamera(const Vec4& background = {0.1f, 0.15f, 0.3f, 1.f}) {
-    GameObject& o = GameObject::create("Main Camera");
-    o.setTag("MainCamera");
-    o.transform().setPosition({0.f, 0.f, -5.f});
-    Camera& camera = o.addComponent<Camera>();
-    camera.setBackgroundColor(background);
-    return camera;
-  }
-
-  MeshRenderer& addMesh(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                        const Vec3& position = Vec3(0.f)) {
-    GameObject& o = GameObject::create(name);
-    o.transform().setPosition(position);
-    return o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
-  }
 
   // Runs one frame, which draws, and reads it back.
   FrameImage draw() {
