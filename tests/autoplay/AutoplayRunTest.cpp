@@ -77,7 +77,10 @@ class AutoplayRunTest : public ::testing::Test {
 
   static std::string join(const std::vector<int>& levels) {
     std::string s;
-    for (int l : levels) s += (s.empty() ? "" : ",") + std::to_string(l);
+    for (int l : levels) {
+      if (!s.empty()) s += ',';
+      s += std::to_string(l);
+    }
     return s;
   }
 };
