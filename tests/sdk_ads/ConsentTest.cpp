@@ -254,6 +254,7 @@ TEST_F(ConsentTest, ResetForgetsTheStoredDecision) {
   answerForm(*loadForm(), true);
   ConsentInformation::reset();
   EXPECT_FALSE(ConsentInformation::canRequestAds());
+  runtime().consentStore().flush();  // the file goes in its turn, after the save before it
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "consent.json"));
 }
 
