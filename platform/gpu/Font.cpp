@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -46,13 +47,49 @@ std::vector<int> decodeUtf8(const std::string& text) {
   return out;
 }
 
-Font::Font(const std::string& path) {
+namespace {
+
+// Reads a regular file whole; empty when it is missing, not a regular file or unreadable.
+std::vector<unsigned char> readRegularFile(const std::string& path, std::string& problem) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    problem = "no such file";
+    return {};
+  }
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    problem = "not a regular file";
+    return {};
+  }
   std::ifstream file(path, std::ios::binary);
-  data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  auto info = std::make_unique<Info>();
+  if (!file) {
+    problem = "cannot be opened";
+    return {};
+  }
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Sets up `font` from `data`; false when the data is no TrueType font.
+bool parseFont(const std::vector<unsigned char>& data, stbtt_fontinfo& font) {
   // The offset lookup refuses files that are no font at all before the parser reads into them.
-  const int offset = data_.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&info->font, data_.data(), offset)) {
+  const int offset = data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
+  return offset >= 0 && stbtt_InitFont(&font, data.data(), offset);
+}
+
+}  // namespace
+
+std::string Font::problemWith(const std::string& path) {
+  std::string problem;
+  const std::vector<unsigned char> data = readRegularFile(path, problem);
+  if (!problem.empty()) return problem;
+  stbtt_fontinfo font;
+  return parseFont(data, font) ? std::string() : "not a TrueType font";
+}
+
+Font::Font(const std::string& path) {
+  std::string problem;
+  data_ = readRegularFile(path, problem);
+  auto info = std::make_unique<Info>();
+  if (!problem.empty() || !parseFont(data_, info->font)) {
     logWarning("font '", path, "' cannot be read; text is not drawn");
     return;
   }

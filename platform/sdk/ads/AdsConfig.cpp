@@ -237,7 +237,7 @@ AdsConfig parseAdsConfig(const std::string& text, const std::string& fileName) {
   AdsConfig config;
   json root;
   try {
-    root = json::parse(text);
+    root = json::parse(text, nullptr, true, /*ignore_comments=*/true);
   } catch (const json::parse_error& e) {
     const std::size_t upto = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
     const auto lineStart = text.rfind('\n', upto == 0 ? 0 : upto - 1);

@@ -3,8 +3,8 @@
 // fill, what failures they report and how full-screen ads count down; the consent
 // service's answers; the secondary network's placements. Read from ads.json in
 // the data directory. The defaults are a test mode in which everything fills
-// after a short latency and the simulated player accepts consent and closes
-// every full-screen ad.
+// after a short latency and the simulated player closes every full-screen ad;
+// the consent form waits for a person unless the file asks for an answer.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -36,6 +36,7 @@ struct FormatBehaviour {
   bool responseInfo = true;  // false: loaded ads carry no response information
   std::string rewardType = "coins";
   double rewardAmount = 10.0;
+  bool operator==(const FormatBehaviour&) const = default;
 };
 
 enum class Region { EEA, Other };
@@ -52,14 +53,17 @@ struct ConsentBehaviour {
   std::string formLoadError;
   std::string formShowError;
   // What the simulated player answers, answerDelay real seconds after the form
-  // shows; None waits for a press on the form's buttons.
-  ConsentAnswer answer = ConsentAnswer::Accept;
+  // shows; None waits for a press on the form's buttons. A consent decision is
+  // the player's own, so only a test setup or a bot's ads.json answers for them.
+  ConsentAnswer answer = ConsentAnswer::None;
   double answerDelay = 1.0;
+  bool operator==(const ConsentBehaviour&) const = default;
 };
 
 struct PlacementBehaviour {
   bool rewarded = false;
   FormatBehaviour behaviour;
+  bool operator==(const PlacementBehaviour&) const = default;
 };
 
 struct SecondaryBehaviour {
@@ -67,6 +71,7 @@ struct SecondaryBehaviour {
   double initLatency = 0.5;
   std::string initError;  // when set, initialization fails with this text
   std::map<std::string, PlacementBehaviour> placements;
+  bool operator==(const SecondaryBehaviour&) const = default;
 };
 
 // The screen the overlay lays creatives out on: pixels, and pixels per point.
@@ -90,6 +95,7 @@ struct AdsConfig {
   SecondaryBehaviour secondary;
 
   AdsConfig();
+  bool operator==(const AdsConfig&) const = default;
   FormatBehaviour& format(AdFormat format);
   const FormatBehaviour& format(AdFormat format) const;
 };
