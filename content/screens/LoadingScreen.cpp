@@ -1,5 +1,6 @@
 #include "content/screens/LoadingScreen.h"
 
+#include "content/screens/Orientation.h"
 #include "content/screens/ScreenKit.h"
 #include "game/ads/CustomBannern.h"
 #include "game/shell/Loading.h"
@@ -23,6 +24,8 @@ void buildLoadingScreen(Scene&) {
 
   Loading& loading = GameObject::create("Loading").addComponent<Loading>();
   loading.Bar = &createFillBar("Bar", canvas, {0.5f, 0.3f}, {1100.f, 64.f}, skin::kButton);
+  placeBoth(loading.Bar->transform().parent()->gameObject(), {{0.5f, 0.3f}, {1100.f, 64.f}},
+            {{0.5f, 0.3f}, {880.f, 64.f}});
   loading.Bar->setFillAmount(0.f);
   loading.counterText = &createLabel("counterText", canvas, "", {0.5f, 0.2f}, {400.f, 90.f}, 60.f);
 
