@@ -53,8 +53,8 @@ void sayLocked(Transform& padlock, Text& note, int index) {
   tweens().killTweensOf(padlock);
   padlock.setLocalScale(Vec3(1.f));
   tweens().scaleTo(padlock, 1.25f, 0.12f).loops(2, LoopType::Yoyo);
-  note.text = "Level " + std::to_string(index + 1) + " is locked: finish level " + std::to_string(index) +
-              " or watch an ad to open it";
+  note.text = "Level " + std::to_string(index + 1) + " is locked. Finish level " + std::to_string(index) +
+              " or watch an ad.";
   note.gameObject().setActive(true);
 }
 
@@ -79,6 +79,7 @@ Button& createLevelButton(LevelselectioHandlinf& selection, Transform& grid, int
   lock.cornerRadius = 30.f;
   Image& padlock = createImage("Padlock", lock.transform());
   padlock.sprite = skin::padlock();
+  padlock.color = skin::kTextDark;
   padlock.raycastTarget = false;
   // In the top corner, clear of the dimmed number.
   place(padlock.gameObject(), {0.5f, 0.5f}, {70.f, 70.f}, {105.f, 50.f});
@@ -142,7 +143,8 @@ void buildUnlockOffer(LevelselectioHandlinf& selection, Transform& canvas) {
 void buildAvatarPanel(LevelselectioHandlinf& selection, Transform& canvas) {
   const Ref<LevelselectioHandlinf> s(&selection);
   Button& open = createLabelledButton("AvatarBtn", canvas, "Avatar", {0.9f, 0.92f}, {260.f, 100.f}, skin::kButtonQuiet);
-  placeAt(open.gameObject(), {{1.f, 1.f}, {260.f, 100.f}, {-150.f, -80.f}});
+  // Bottom left, clear of the banner in the top-right corner.
+  placeAt(open.gameObject(), {{0.f, 0.f}, {260.f, 100.f}, {170.f, 85.f}});
   onClick(open, [s] {
     if (s) s->PanelOpen();
   });
@@ -213,10 +215,10 @@ void buildLevelSelection(Scene&) {
   SelectionHandler& tiles = selection.gameObject().addComponent<SelectionHandler>();
   // Below the title row; the last row clears the buttons along the bottom.
   GameObject& grid = createUiObject("Levels", canvas);
-  placeBoth(grid, {{0.5f, 0.47f}, {1800.f, 700.f}}, {{0.5f, 0.47f}, {1000.f, 1100.f}});
+  placeBoth(grid, {{0.5f, 0.5f}, {1800.f, 780.f}}, {{0.5f, 0.47f}, {1000.f, 1100.f}});
   // A strip along the bottom saying why a locked tile stays shut.
   Text& lockedNote = createLabel("LockedNote", canvas, "", {0.5f, 0.f}, {1100.f, 70.f}, 36.f);
-  placeBoth(lockedNote.gameObject(), {{0.5f, 0.f}, {1000.f, 70.f}, {-190.f, 190.f}},
+  placeBoth(lockedNote.gameObject(), {{0.5f, 0.f}, {1000.f, 70.f}, {0.f, 170.f}},
             {{0.5f, 0.f}, {1000.f, 110.f}, {0.f, 290.f}});
   lockedNote.gameObject().setActive(false);
   for (int i = 0; i < static_cast<int>(levelTitles().size()); ++i)

@@ -72,7 +72,8 @@ void buildMainMenu(Scene&) {
 
   GameObject& privacy = createPopup("PrivacyPopup", canvas,
                                     "Spruce shows ads and counts what you play to get better. "
-                                    "Read the full policy, or visit us, on our website.");
+                                    "Read our policy or visit our website.",
+                                    {1000.f, 620.f});
   Transform& privacyBox = *privacy.transform().child(0);
   Button& policyPage =
       createLabelledButton("PolicyPage", privacyBox, "Policy", {0.3f, 0.4f}, {300.f, 100.f}, skin::kButtonQuiet);

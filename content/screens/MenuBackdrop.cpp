@@ -47,8 +47,8 @@ void addEyes(GameObject& hero, float stripY) {
   blink.Backeyes.emplace_back(&open);
 }
 
-GameObject& buildHero() {
-  GameObject& hero = GameObject::create("Hero");
+GameObject& buildHero(Transform& stand) {
+  GameObject& hero = GameObject::create("Hero", &stand);
   Transform& h = hero.transform();
   const Vec4 enamel(0.96f, 0.97f, 0.99f, 1.f), chrome(0.72f, 0.76f, 0.8f, 1.f), dark(0.16f, 0.18f, 0.22f, 1.f);
   solid("Body", h, meshes::box(kBody), enamel, Vec3(0.f, kBody.y * 0.5f + 0.06f, 0.f));
@@ -86,7 +86,9 @@ void buildMenuBackdrop(GameObject& camera, Transform& canvas) {
   tiles->texture = surfaces::tileTexture(Vec3(0.78f, 0.8f, 0.83f), Vec3(0.6f, 0.62f, 0.66f), 3);
   floor.addComponent<MeshRenderer>(surfaces::repeated(meshes::plane(Vec2(20.f)), Vec2(20.f / 3.2f)), tiles);
 
-  GameObject& hero = buildHero();
+  // The stand places and turns the machine; the machine itself tilts about its rest pose.
+  GameObject& stand = GameObject::create("HeroStand");
+  GameObject& hero = buildHero(stand.transform());
   ClampTransformRotation& tilt = hero.addComponent<ClampTransformRotation>();
   tilt.minX = -12.f;
   tilt.maxX = 12.f;
@@ -101,15 +103,15 @@ void buildMenuBackdrop(GameObject& camera, Transform& canvas) {
   swap.leftPosition = &left;
   swap.rightPosition = &right;
   orientationLayout(canvas.gameObject())
-      .add([hero = Ref<GameObject>(&hero), left = Ref<GameObject>(&left), right = Ref<GameObject>(&right),
+      .add([stand = Ref<GameObject>(&stand), left = Ref<GameObject>(&left), right = Ref<GameObject>(&right),
             s = Ref<CameraSwap>(&swap)](bool portrait) {
-        if (!hero || !left || !right || !s) return;
+        if (!stand || !left || !right || !s) return;
         // Landscape: the machine right of the buttons. Portrait: centred, seen
-        // from further back and above so it sits between the title and Play.
-        hero->transform().setPosition(portrait ? Vec3(0.f, 0.f, 0.f) : Vec3(2.3f, 0.f, 0.f));
-        hero->transform().setEulerAngles(Vec3(0.f, portrait ? -18.f : -28.f, 0.f));
-        const Vec3 eye = portrait ? Vec3(0.f, 1.6f, -6.4f) : Vec3(0.f, 2.2f, -5.6f);
-        const float pitch = portrait ? 2.f : 10.f;
+        // looked down on so it sits between the title and Play.
+        stand->transform().setPosition(portrait ? Vec3(0.f, 0.f, 0.f) : Vec3(2.3f, 0.f, 0.f));
+        stand->transform().setEulerAngles(Vec3(0.f, portrait ? -18.f : -28.f, 0.f));
+        const Vec3 eye = portrait ? Vec3(0.f, 1.6f, -5.4f) : Vec3(0.f, 2.2f, -5.6f);
+        const float pitch = portrait ? 17.f : 10.f;
         left->transform().setPositionAndRotation(eye + Vec3(-0.7f, 0.f, 0.f), quatFromEuler(Vec3(pitch, 5.f, 0.f)));
         right->transform().setPositionAndRotation(eye + Vec3(0.7f, -0.15f, 0.2f),
                                                   quatFromEuler(Vec3(pitch, -5.f, 0.f)));

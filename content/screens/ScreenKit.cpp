@@ -146,6 +146,7 @@ SettingPopup& createSettingsPopup(Transform& canvas) {
   popup.SettingCloseButton =
       &createLabelledButton("SettingCloseButton", canvas, "X", {0.5f, 0.5f}, {90.f, 90.f}, skin::kAccent);
   place(popup.SettingCloseButton->gameObject(), {0.5f, 0.5f}, {90.f, 90.f}, {380.f, 360.f});
+  popup.SettingCloseButton->gameObject().getComponentInChildren<Text>()->color = skin::kTextDark;
   for (auto* picture : {&popup.MusicOn, &popup.VolumeOn, &popup.VibrationOn}) *picture = skin::toggleOn();
   for (auto* picture : {&popup.MusicOff, &popup.VolumeOff, &popup.VibrationOff}) *picture = skin::toggleOff();
   for (const Ref<Button>& toggle : {popup.MusicButton, popup.VolumeButton, popup.VibrationButton})

@@ -17,7 +17,8 @@ inline constexpr Vec4 kButton{0.30f, 0.72f, 0.42f, 1.f};
 inline constexpr Vec4 kButtonQuiet{0.30f, 0.45f, 0.66f, 1.f};
 inline constexpr Vec4 kAccent{1.f, 0.78f, 0.25f, 1.f};
 inline constexpr Vec4 kText{1.f, 1.f, 1.f, 1.f};
-inline constexpr Vec4 kLocked{0.10f, 0.12f, 0.18f, 0.62f};
+// A locked tile is washed out under a pale veil, its text dimmed but readable.
+inline constexpr Vec4 kLocked{0.9f, 0.92f, 0.95f, 0.68f};
 // Text on the light level tiles.
 inline constexpr Vec4 kTextDark{0.08f, 0.10f, 0.16f, 1.f};
 inline constexpr Vec4 kBarBack{0.f, 0.f, 0.f, 0.35f};
