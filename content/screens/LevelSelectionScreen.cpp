@@ -171,7 +171,7 @@ void buildAvatarPanel(LevelselectioHandlinf& selection, Transform& canvas) {
   Button& offer =
       createLabelledButton("BonusOffer", panel.transform(), "Watch ad", {0.8f, 0.26f}, {240.f, 80.f}, skin::kAccent);
   offer.gameObject().getComponentInChildren<Text>()->color = skin::kTextDark;
-  placeBoth(offer.gameObject(), {{0.8f, 0.26f}, {240.f, 80.f}}, {{0.7f, 0.21f}, {240.f, 80.f}});
+  placeBoth(offer.gameObject(), {{0.8f, 0.26f}, {240.f, 80.f}}, {{0.7f, 0.17f}, {240.f, 80.f}});
   reward.btns = &offer.gameObject();
   onClick(offer, [r = Ref<GiveReward>(&reward), s] {
     offerRewardedAd(

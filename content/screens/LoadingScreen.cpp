@@ -20,7 +20,9 @@ void buildLoadingScreen(Scene&) {
   Image& background = createImage("Background", canvas, skin::kBackdrop);
   background.gameObject().getComponent<RectTransform>()->stretchToParent();
   // Below the custom banner's slot at the top, above the ad notice.
-  createLabel("Title", canvas, "Spruce", {0.5f, 0.58f}, {1200.f, 160.f}, 120.f).color = skin::kAccent;
+  Text& title = createLabel("Title", canvas, "Spruce", {0.5f, 0.58f}, {1000.f, 160.f}, 120.f);
+  title.color = skin::kAccent;
+  placeAt(title.gameObject(), {{0.5f, 0.58f}, {1000.f, 160.f}});
 
   Loading& loading = GameObject::create("Loading").addComponent<Loading>();
   loading.Bar = &createFillBar("Bar", canvas, {0.5f, 0.3f}, {1100.f, 64.f}, skin::kButton);
