@@ -110,8 +110,8 @@ void buildMenuBackdrop(GameObject& camera, Transform& canvas) {
         // looked down on so it sits between the title and Play.
         stand->transform().setPosition(portrait ? Vec3(0.f, 0.f, 0.f) : Vec3(2.3f, 0.f, 0.f));
         stand->transform().setEulerAngles(Vec3(0.f, portrait ? -18.f : -28.f, 0.f));
-        const Vec3 eye = portrait ? Vec3(0.f, 1.6f, -5.4f) : Vec3(0.f, 2.2f, -5.6f);
-        const float pitch = portrait ? 17.f : 10.f;
+        const Vec3 eye = portrait ? Vec3(0.f, 1.6f, -5.9f) : Vec3(0.f, 2.2f, -5.6f);
+        const float pitch = portrait ? 12.f : 10.f;
         left->transform().setPositionAndRotation(eye + Vec3(-0.7f, 0.f, 0.f), quatFromEuler(Vec3(pitch, 5.f, 0.f)));
         right->transform().setPositionAndRotation(eye + Vec3(0.7f, -0.15f, 0.2f),
                                                   quatFromEuler(Vec3(pitch, -5.f, 0.f)));
