@@ -74,7 +74,8 @@ void addBars(GamePlayHandler& gameplay, Transform& canvas) {
   progress.setFillAmount(0.f);
   progress.cornerRadius = 28.f;
   gameplay.ProgressBar = &progress;
-  ActiveMirror& withBar = progress.gameObject().addComponent<ActiveMirror>();
+  // On the canvas, which stays up while the bar is hidden.
+  ActiveMirror& withBar = canvas.gameObject().addComponent<ActiveMirror>();
   withBar.leader = &progress.gameObject();
   withBar.followers = {&track.gameObject()};
   const struct {
@@ -126,7 +127,7 @@ void addRestartButton(GamePlayHandler& gameplay, Transform& canvas) {
       createLabelledButton("Restart", canvas, "Restart", {0.f, 1.f}, {200.f, 90.f}, skin::kButtonQuiet);
   placeAt(restart.gameObject(), {{0.f, 1.f}, {200.f, 90.f}, {350.f, -80.f}});
   shell::bindClick(Ref<Button>(&restart), gameplay, &GamePlayHandler::Restrt, "Restart");
-  ActiveMirror& untilDone = restart.gameObject().addComponent<ActiveMirror>();
+  ActiveMirror& untilDone = canvas.gameObject().addComponent<ActiveMirror>();
   untilDone.leader = gameplay.ConfityPartical;
   untilDone.whileHidden = true;
   untilDone.followers = {&restart.gameObject()};

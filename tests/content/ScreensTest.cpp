@@ -111,5 +111,27 @@ TEST_F(ContentTest, GameplayHoldsEveryLevelOfTheRosterWithItsParts) {
   EXPECT_TRUE(gameplay.BlackScreen->activeSelf()) << "the cover shows for the first 1.5 s";
 }
 
+TEST_F(ContentTest, TheBarsTrackFollowsTheBarAndRestartLeavesWhenTheCompletionStarts) {
+  launch();
+  engine.scenes().loadScene(2);
+  frames(2);
+  GamePlayHandler& gameplay = *GamePlayHandler::Instance;
+  GameObject* track = target("Canvas/ProgressTrack");
+  GameObject* restart = target("Canvas/Restart");
+  ASSERT_TRUE(track && restart);
+  gameplay.ProgressBar->gameObject().setActive(false);
+  frames(1);
+  EXPECT_FALSE(track->activeSelf()) << "a hidden bar takes its track and goal along";
+  gameplay.ProgressBar->gameObject().setActive(true);
+  frames(1);
+  EXPECT_TRUE(track->activeSelf());
+  EXPECT_TRUE(restart->activeSelf());
+
+  gameplay.ShowLevelComplete();
+  frames(2);
+  EXPECT_FALSE(restart->activeSelf()) << "after a completion a restart would start the next level";
+  EXPECT_FALSE(track->activeSelf());
+}
+
 }  // namespace
 }  // namespace spruce::test
