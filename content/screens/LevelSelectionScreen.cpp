@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/levels/LevelRoster.h"
+#include "content/screens/BackKey.h"
 #include "content/screens/Orientation.h"
 #include "content/screens/ScreenKit.h"
 #include "game/ads/GiveReward.h"
@@ -144,7 +145,8 @@ void buildAvatarPanel(LevelselectioHandlinf& selection, Transform& canvas) {
   const Ref<LevelselectioHandlinf> s(&selection);
   Button& open = createLabelledButton("AvatarBtn", canvas, "Avatar", {0.9f, 0.92f}, {260.f, 100.f}, skin::kButtonQuiet);
   // Bottom left, clear of the banner in the top-right corner.
-  placeAt(open.gameObject(), {{0.f, 0.f}, {260.f, 100.f}, {170.f, 85.f}});
+  placeBoth(open.gameObject(), {{0.f, 0.f}, {260.f, 100.f}, {170.f, 85.f}},
+            {{0.f, 0.f}, {240.f, 110.f}, {160.f, 150.f}});
   onClick(open, [s] {
     if (s) s->PanelOpen();
   });
@@ -226,9 +228,13 @@ void buildLevelSelection(Scene&) {
 
   Button& back = createLabelledButton("BackBtn", canvas, "Back", {0.1f, 0.92f}, {240.f, 100.f}, skin::kButtonQuiet);
   placeAt(back.gameObject(), {{0.f, 1.f}, {240.f, 100.f}, {140.f, -80.f}});
+  // The button goes straight back; the device's back key goes through the loading screen.
   onClick(back, [s = Ref<LevelselectioHandlinf>(&selection)] {
     if (s) s->BackBtnfun();
   });
+  selection.gameObject().addComponent<BackKey>().action = [s = Ref<LevelselectioHandlinf>(&selection)] {
+    if (s) s->BackBtn();
+  };
   buildUnlockOffer(selection, canvas);
   buildAvatarPanel(selection, canvas);
 }

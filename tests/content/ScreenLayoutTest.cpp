@@ -159,5 +159,29 @@ TEST_F(ContentTest, ALockedTileSaysWhyAndTheNoteNamesTheLevelBeforeIt) {
   EXPECT_EQ(LevelselectioHandlinf::Instance->Indexx, 0) << "the tap never reached the level button";
 }
 
+TEST_F(ContentTest, TheLevelMapsBackButtonGoesStraightHomeAndTheBackKeyThroughTheLoadingScreen) {
+  launch();
+  engine.scenes().loadScene(1);
+  frames(2);
+  tapAt("Canvas/BackBtn", engine.time().unscaledTime + 0.05);
+  runUntil(engine.time().unscaledTime + 0.4);
+  EXPECT_EQ(sceneName(), "LevelSelection") << "half a second to let the click sound";
+  runUntil(engine.time().unscaledTime + 0.3);
+  EXPECT_EQ(sceneName(), "MainMenu");
+
+  engine.scenes().loadScene(1);
+  frames(2);
+  for (KeyState state : {KeyState::Down, KeyState::Up}) {
+    InputEvent key;
+    key.t = engine.time().unscaledTime + (state == KeyState::Up ? 0.1 : 0.05);
+    key.type = InputEventType::Key;
+    key.key = Key::Escape;
+    key.state = state;
+    engine.system<Input>().queue(key);
+  }
+  runUntil(engine.time().unscaledTime + 0.2);
+  EXPECT_EQ(sceneName(), "Loading");
+}
+
 }  // namespace
 }  // namespace spruce::test
