@@ -1,5 +1,6 @@
 #include "content/levels/LevelRoster.h"
 
+#include "content/levels/CloggedSink.h"
 #include "content/levels/DirtyDentures.h"
 #include "content/levels/FoggyWindshield.h"
 #include "content/levels/GrimyGrout.h"
@@ -60,6 +61,7 @@ const std::vector<LevelBuilder>& levelRoster() {
     levels[7] = buildDirtyDentures;
     levels[9] = buildGrimyGrout;
     levels[10] = buildRustyChain;
+    levels[12] = buildCloggedSink;
     levels[13] = buildToiletBowl;
     levels[14] = buildFoggyWindshield;
     return levels;

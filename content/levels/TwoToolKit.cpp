@@ -286,7 +286,16 @@ GameObject& hintArrow(const std::string& name, Transform& parent, const Vec3& po
   return arrow;
 }
 
+VirtualCamera::FollowRig toolFollowRig() {
+  VirtualCamera::FollowRig rig;
+  rig.damping = 0.4f;
+  rig.deadZone = Vec2(0.5f, 0.45f);
+  rig.reach = Vec3(0.9f, 0.45f, 0.45f);
+  return rig;
+}
+
 Level2& levelScript(const LevelParts& parts, GameObject& firstTool, GameObject& secondTool, const Coats& coats) {
+  if (auto* shot = parts.camera->getComponent<VirtualCamera>()) shot->setFollowRig(toolFollowRig());
   Level2& script = parts.root->addComponent<Level2>();
   script.Tools = {&firstTool, &secondTool};
   script.VRCamers = {parts.camera};
