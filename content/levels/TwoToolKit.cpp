@@ -263,6 +263,19 @@ LevelParts placedFrame(int levelIndex, const FramePlaces& places) {
   return parts;
 }
 
+Transform& levelSpace(const LevelParts& parts, const std::string& name, const Vec3& position, float scale,
+                      const FramePlaces& places) {
+  Transform& space = GameObject::create(name, &parts.root->transform()).transform();
+  space.setLocalPosition(position);
+  space.setLocalScale(Vec3(scale));
+  for (GameObject* moved : {parts.camera, parts.stars, parts.toolParking}) moved->transform().setParent(&space);
+  parts.camera->transform().setLocalPosition(places.camera);
+  parts.camera->transform().setLocalEulerAngles(places.cameraAngles);
+  parts.stars->transform().setLocalPosition(places.stars);
+  parts.toolParking->transform().setLocalPosition(places.toolParking);
+  return space;
+}
+
 void room(Transform& parent, const Vec4& floorColor, const Vec4& wallColor, float wallZ, float floorY) {
   GameObject& floor = part("Floor", parent, meshes::box({24.f, 0.2f, 24.f}), solid("floor", floorColor),
                            {0.f, floorY - 0.1f, wallZ - 10.f});

@@ -134,6 +134,10 @@ struct FramePlaces {
   Vec3 toolParking{0.f};
 };
 LevelParts placedFrame(int levelIndex, const FramePlaces& places);
+// A space under the level's root, placed and scaled, with the level's camera, star effect and parking
+// spot moved into it at `places`: a level whose script tweens to fixed local poses is laid out in it.
+Transform& levelSpace(const LevelParts& parts, const std::string& name, const Vec3& position, float scale,
+                      const FramePlaces& places);
 
 // A floor and a back wall at `wallZ`, solid to presses, so that a press
 // anywhere on the scene lands on something and arms the tools.

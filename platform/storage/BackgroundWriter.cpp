@@ -1,5 +1,7 @@
 #include "platform/storage/BackgroundWriter.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace spruce {
@@ -15,6 +17,14 @@ BackgroundWriter::~BackgroundWriter() {
   thread_.join();
 }
 
+BackgroundWriter::Reporter BackgroundWriter::warnOnMainThread(std::string prefix) {
+  Engine* engine = Engine::exists() ? &Engine::current() : nullptr;
+  return [engine, prefix = std::move(prefix)](const std::string& error) {
+    if (!engine) return logWarning(prefix, error);
+    engine->post([text = prefix + error] { logWarning(text); });
+  };
+}
+
 void BackgroundWriter::replace(std::filesystem::path target, std::string contents) {
   submit(Kind::Replace, std::move(target), std::move(contents));
 }
@@ -22,6 +32,8 @@ void BackgroundWriter::replace(std::filesystem::path target, std::string content
 void BackgroundWriter::append(std::filesystem::path file, std::string text) {
   submit(Kind::Append, std::move(file), std::move(text));
 }
+
+void BackgroundWriter::remove(std::filesystem::path file) { submit(Kind::Remove, std::move(file), {}); }
 
 void BackgroundWriter::submit(Kind kind, std::filesystem::path path, std::string data) {
   {
@@ -50,6 +62,19 @@ void BackgroundWriter::flush() {
   done_.wait(lock, [&] { return finished_ >= target; });
 }
 
+std::string BackgroundWriter::perform(const Task& task) {
+  switch (task.kind) {
+    case Kind::Replace: return replaceFileAtomically(task.path, task.data);
+    case Kind::Append: return appendSynced(task.path, task.data);
+    case Kind::Remove: {
+      std::error_code ec;
+      std::filesystem::remove(task.path, ec);
+      return ec ? "cannot remove " + task.path.string() + ": " + ec.message() : std::string();
+    }
+  }
+  return {};
+}
+
 void BackgroundWriter::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -58,8 +83,7 @@ void BackgroundWriter::run() {
     Task task = std::move(pending_.front());
     pending_.pop_front();
     lock.unlock();
-    const std::string error = task.kind == Kind::Replace ? replaceFileAtomically(task.path, task.data)
-                                                         : appendSynced(task.path, task.data);
+    const std::string error = perform(task);
     if (!error.empty() && report_) report_(error);
     lock.lock();
     finished_ = task.seq;

@@ -22,6 +22,9 @@ class BackgroundWriter {
   using Reporter = std::function<void(const std::string& error)>;
 
   explicit BackgroundWriter(Reporter report);
+  // A reporter that logs `prefix` and the error as a warning on the main thread, at
+  // the start of the next frame, while an engine runs; straight away without one.
+  static Reporter warnOnMainThread(std::string prefix);
   // Finishes everything handed over, then stops the thread.
   ~BackgroundWriter();
   BackgroundWriter(const BackgroundWriter&) = delete;
@@ -32,11 +35,13 @@ class BackgroundWriter {
   // Appends `text` to `file` and syncs it. Appends to one file that wait in a row go
   // out in one write.
   void append(std::filesystem::path file, std::string text);
+  // Deletes `file`, if it is there, in its turn after the work handed over before.
+  void remove(std::filesystem::path file);
   // Waits until everything handed over so far is on disk (or has failed).
   void flush();
 
  private:
-  enum class Kind { Replace, Append };
+  enum class Kind { Replace, Append, Remove };
   struct Task {
     Kind kind;
     std::filesystem::path path;
@@ -45,6 +50,7 @@ class BackgroundWriter {
   };
 
   void submit(Kind kind, std::filesystem::path path, std::string data);
+  static std::string perform(const Task& task);
   void run();
 
   const Reporter report_;

@@ -270,6 +270,7 @@ TEST_F(UploadTest, RemoteValueSwitchesInterstitialsOff) {
   EXPECT_FALSE(connection.returnInterstitial());
   EXPECT_TRUE(connection.returnBannerRightState());
   EXPECT_TRUE(connection.returnOpenApp()) << "a key the server does not send stays on";
+  service->flush();
   EXPECT_NE(readText(dir.path() / RemoteConfig::cacheFileName).find("\"interstitialDisplay\": \"false\""),
             std::string::npos);
 }

@@ -48,8 +48,11 @@ class AnalyticsService : public Analytics {
   const std::string& sessionId() const { return sessionId_; }
   // Events written but not yet acknowledged by the server.
   std::size_t pendingEvents() const { return queue_.size(); }
-  // Waits until every event recorded so far is written to the queue file.
-  void flush() { queue_.flush(); }
+  // Waits until every event recorded so far, and the remote values received, are on disk.
+  void flush() {
+    queue_.flush();
+    remoteConfig_.flush();
+  }
 
  protected:
   void record(const AnalyticsEvent& event) override;
