@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/ReadFile.h"
 
 namespace spruce {
 
@@ -49,23 +47,11 @@ std::vector<int> decodeUtf8(const std::string& text) {
 
 namespace {
 
-// Reads a regular file whole; empty when it is missing, not a regular file or unreadable.
-std::vector<unsigned char> readRegularFile(const std::string& path, std::string& problem) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    problem = "no such file";
-    return {};
-  }
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    problem = "not a regular file";
-    return {};
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    problem = "cannot be opened";
-    return {};
-  }
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+// Reads the font file; empty with `problem` set when it is missing or no regular file.
+std::string readFontFile(const std::string& path, std::string& problem) {
+  FileText file = readRegularFile(path, kLargeFileLimit);
+  if (!file.ok()) problem = file.missing() ? "no such file" : file.error;
+  return std::move(file.text);
 }
 
 // Sets up `font` from `data`; false when the data is no TrueType font.
@@ -79,17 +65,23 @@ bool parseFont(const std::vector<unsigned char>& data, stbtt_fontinfo& font) {
 
 std::string Font::problemWith(const std::string& path) {
   std::string problem;
-  const std::vector<unsigned char> data = readRegularFile(path, problem);
+  const std::string text = readFontFile(path, problem);
   if (!problem.empty()) return problem;
   stbtt_fontinfo font;
-  return parseFont(data, font) ? std::string() : "not a TrueType font";
+  return parseFont(std::vector<unsigned char>(text.begin(), text.end()), font) ? std::string()
+                                                                               : "not a TrueType font";
 }
 
 Font::Font(const std::string& path) {
   std::string problem;
-  data_ = readRegularFile(path, problem);
+  const std::string text = readFontFile(path, problem);
+  if (!problem.empty()) {
+    logWarning("font '", path, "' cannot be read (", problem, "); text is not drawn");
+    return;
+  }
+  data_.assign(text.begin(), text.end());
   auto info = std::make_unique<Info>();
-  if (!problem.empty() || !parseFont(data_, info->font)) {
+  if (!parseFont(data_, info->font)) {
     logWarning("font '", path, "' cannot be read; text is not drawn");
     return;
   }

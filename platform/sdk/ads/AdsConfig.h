@@ -107,6 +107,8 @@ inline constexpr const char* adsConfigFileName = "ads.json";
 // named with its file, line and key and keeps its default. Problems go to the
 // log as warnings.
 AdsConfig parseAdsConfig(const std::string& text, const std::string& fileName);
+// Every setting of `config` as the text of a file that parses back to it.
+std::string formatAdsConfig(const AdsConfig& config);
 // A missing file gives the defaults.
 AdsConfig loadAdsConfig(const std::filesystem::path& file);
 
