@@ -5,6 +5,7 @@
 #include "app/TargetPoints.h"
 #include "content/GameScenes.h"
 #include "platform/core/Trace.h"
+#include "platform/gpu/Font.h"
 #include "platform/input/InputFile.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/ads/AdsRuntime.h"
@@ -38,6 +39,14 @@ std::unique_ptr<GameSession> GameSession::open(const Options& options, std::stri
   if (!options.traceFile.empty() && !Trace::open(options.traceFile)) {
     error = "--trace: cannot write '" + options.traceFile + "'";
     return nullptr;
+  }
+
+  // A font asked for by name must work: without one no text is drawn at all.
+  if (!options.fontPath.empty()) {
+    if (const std::string problem = Font::problemWith(options.fontPath); !problem.empty()) {
+      error = "--font: '" + options.fontPath + "': " + problem;
+      return nullptr;
+    }
   }
 
   std::vector<InputEvent> scripted;

@@ -141,7 +141,7 @@ void Autoplay::onLevelSelection() {
   }
   if (watchTaps_ == 0 && tap("UnlockBtn", kAfterPopupSeconds)) return;
   // Unlocked what this visit offers: a new visit offers the next one.
-  if (eyes_.shown("Rewardedpanel") && tap("Canvas/Rewardedpanel/CloseBtn", kAfterPopupSeconds)) return;
+  if (eyes_.shown("Rewardedpanel") && tap("Canvas/Rewardedpanel/Box/CloseBtn", kAfterPopupSeconds)) return;
   tap("BackBtn", kAfterNavigationSeconds);
 }
 

@@ -1,5 +1,6 @@
 #include "content/screens/LoadingScreen.h"
 
+#include "content/screens/Orientation.h"
 #include "content/screens/ScreenKit.h"
 #include "game/ads/CustomBannern.h"
 #include "game/shell/Loading.h"
@@ -19,10 +20,14 @@ void buildLoadingScreen(Scene&) {
   Image& background = createImage("Background", canvas, skin::kBackdrop);
   background.gameObject().getComponent<RectTransform>()->stretchToParent();
   // Below the custom banner's slot at the top, above the ad notice.
-  createLabel("Title", canvas, "Spruce", {0.5f, 0.58f}, {1200.f, 160.f}, 120.f).color = skin::kAccent;
+  Text& title = createLabel("Title", canvas, "Spruce", {0.5f, 0.58f}, {1000.f, 160.f}, 120.f);
+  title.color = skin::kAccent;
+  placeAt(title.gameObject(), {{0.5f, 0.58f}, {1000.f, 160.f}});
 
   Loading& loading = GameObject::create("Loading").addComponent<Loading>();
   loading.Bar = &createFillBar("Bar", canvas, {0.5f, 0.3f}, {1100.f, 64.f}, skin::kButton);
+  placeBoth(loading.Bar->transform().parent()->gameObject(), {{0.5f, 0.3f}, {1100.f, 64.f}},
+            {{0.5f, 0.3f}, {880.f, 64.f}});
   loading.Bar->setFillAmount(0.f);
   loading.counterText = &createLabel("counterText", canvas, "", {0.5f, 0.2f}, {400.f, 90.f}, 60.f);
 

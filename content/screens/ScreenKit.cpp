@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "content/screens/Orientation.h"
 #include "content/sounds/GameSounds.h"
 #include "game/shell/SettingPopup.h"
 #include "game/shell/SoundManager.h"
@@ -92,6 +93,25 @@ Button& createLabelledButton(const std::string& name, Transform& parent, const s
 
 void onClick(Button& button, std::function<void()> action) { button.onClick().add(std::move(action)); }
 
+void placePair(Button& left, Button& right, float anchorY, float gap) {
+  const Vec2 a = left.gameObject().getComponent<RectTransform>()->sizeDelta;
+  const Vec2 b = right.gameObject().getComponent<RectTransform>()->sizeDelta;
+  const float span = a.x + gap + b.x;
+  placeAt(left.gameObject(), {{0.5f, anchorY}, a, {-span * 0.5f + a.x * 0.5f, 0.f}});
+  placeAt(right.gameObject(), {{0.5f, anchorY}, b, {span * 0.5f - b.x * 0.5f, 0.f}});
+}
+
+GameObject& createPopup(const std::string& name, Transform& canvas, const std::string& message, Vec2 boxSize) {
+  Image& shade = createImage(name, canvas, skin::kShade);
+  shade.gameObject().getComponent<RectTransform>()->stretchToParent();
+  Image& box = createPanel("Box", shade.transform(), {0.5f, 0.5f}, boxSize, skin::kPanel);
+  box.cornerRadius = 40.f;
+  Text& text = createLabel("Message", box.transform(), message, {0.5f, 0.72f}, {boxSize.x - 80.f, boxSize.y * 0.4f});
+  text.verticalAlign = VerticalAlign::Middle;
+  shade.gameObject().setActive(false);
+  return shade.gameObject();
+}
+
 Image& createFillBar(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, const Vec4& color) {
   Image& back = createPanel(name, parent, anchor, size, skin::kBarBack);
   back.cornerRadius = size.y * 0.5f;
@@ -106,7 +126,11 @@ SettingPopup& createSettingsPopup(Transform& canvas) {
   SettingPopup& popup = GameObject::create("Settings").addComponent<SettingPopup>();
   popup.SettingOpenButton =
       &createLabelledButton("Settingbtn", canvas, "Settings", {0.06f, 0.92f}, {200.f, 90.f}, skin::kButtonQuiet);
-  Image& panel = createPanel("SettingPanelPopup", canvas, {0.5f, 0.5f}, {760.f, 720.f}, skin::kPanel);
+  placeAt(popup.SettingOpenButton->gameObject(), {{0.f, 1.f}, {200.f, 90.f}, {130.f, -80.f}});
+  // The shade is what opens and closes; the settings sit in its opaque box.
+  Image& shade = createImage("SettingPanelPopup", canvas, skin::kShade);
+  shade.gameObject().getComponent<RectTransform>()->stretchToParent();
+  Image& panel = createPanel("Box", shade.transform(), {0.5f, 0.5f}, {760.f, 720.f}, skin::kPanel);
   panel.cornerRadius = 40.f;
   Transform& inside = panel.transform();
   createLabel("Title", inside, "Settings", {0.5f, 0.88f}, {600.f, 100.f}, 64.f);
@@ -122,12 +146,13 @@ SettingPopup& createSettingsPopup(Transform& canvas) {
   popup.SettingCloseButton =
       &createLabelledButton("SettingCloseButton", canvas, "X", {0.5f, 0.5f}, {90.f, 90.f}, skin::kAccent);
   place(popup.SettingCloseButton->gameObject(), {0.5f, 0.5f}, {90.f, 90.f}, {380.f, 360.f});
+  popup.SettingCloseButton->gameObject().getComponentInChildren<Text>()->color = skin::kTextDark;
   for (auto* picture : {&popup.MusicOn, &popup.VolumeOn, &popup.VibrationOn}) *picture = skin::toggleOn();
   for (auto* picture : {&popup.MusicOff, &popup.VolumeOff, &popup.VibrationOff}) *picture = skin::toggleOff();
   for (const Ref<Button>& toggle : {popup.MusicButton, popup.VolumeButton, popup.VibrationButton})
     toggle->gameObject().getComponent<Image>()->sprite = skin::toggleOn();
-  popup.SettingPanelPopup = &panel.gameObject();
-  panel.gameObject().setActive(false);
+  popup.SettingPanelPopup = &shade.gameObject();
+  shade.gameObject().setActive(false);
   return popup;
 }
 

@@ -37,6 +37,13 @@ Text& createLabel(const std::string& name, Transform& parent, const std::string&
 Button& createLabelledButton(const std::string& name, Transform& parent, const std::string& text, Vec2 anchor,
                              Vec2 size, const Vec4& color = skin::kButton);
 void onClick(Button& button, std::function<void()> action);
+// Centres two buttons of the same parent side by side at height `anchorY`
+// (0..1 of the parent), `gap` reference pixels apart, keeping their sizes.
+void placePair(Button& left, Button& right, float anchorY, float gap = 60.f);
+// A popup: a shade over the whole screen, holding an opaque box (its first
+// child, "Box") with a message in its upper part. Starts hidden.
+GameObject& createPopup(const std::string& name, Transform& canvas, const std::string& message,
+                        Vec2 boxSize = {900.f, 520.f});
 // A bar: a dark back with a horizontally filling "Fill" image; returns the fill.
 Image& createFillBar(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, const Vec4& color);
 

@@ -44,6 +44,62 @@ std::shared_ptr<Sprite> badge(const Vec4& color) {
   return Sprite::fromTexture(std::move(texture));
 }
 
+std::shared_ptr<Sprite> padlock() {
+  constexpr int kSize = 96;
+  auto texture = std::make_shared<Texture>("padlock", kSize, kSize, Rgba8{0, 0, 0, 0});
+  const Rgba8 white{255, 255, 255, 255};
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float px = (x + 0.5f) / kSize, py = (y + 0.5f) / kSize;  // y up
+      const bool body = px > 0.18f && px < 0.82f && py > 0.08f && py < 0.55f;
+      // The shackle: a ring's upper half over the body.
+      const float r = glm::length(Vec2(px - 0.5f, (py - 0.55f) * 1.1f));
+      const bool shackle = py >= 0.5f && r > 0.18f && r < 0.28f;
+      // A keyhole cut out of the body.
+      const bool keyhole = glm::length(Vec2(px - 0.5f, py - 0.36f)) < 0.07f ||
+                           (std::fabs(px - 0.5f) < 0.03f && py > 0.18f && py < 0.36f);
+      if ((body && !keyhole) || shackle) texture->setPixel(x, y, white);
+    }
+  }
+  return Sprite::fromTexture(std::move(texture));
+}
+
+namespace {
+
+// Two eyes side by side on a transparent strip twice as wide as tall.
+std::shared_ptr<Sprite> eyes(float width, bool open) {
+  constexpr int kW = 128, kH = 64;
+  auto texture = std::make_shared<Texture>(open ? "eyes-open" : "eyes-closed", kW, kH, Rgba8{0, 0, 0, 0});
+  const Rgba8 white{255, 255, 255, 255}, dark{30, 34, 48, 255};
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const int eye = x < kW / 2 ? 0 : 1;
+      const Vec2 c(eye == 0 ? 0.25f : 0.75f, 0.5f);
+      const Vec2 p((x + 0.5f) / kW, (y + 0.5f) / kH);
+      // Ellipses in texture units: 0.18 of the width across, 0.4 of the height up.
+      const Vec2 d((p.x - c.x) / 0.18f, (p.y - c.y) / 0.4f);
+      const float r = glm::length(d);
+      if (open) {
+        const Vec2 pupil((p.x - c.x - 0.02f) / 0.08f, (p.y - c.y - 0.05f) / 0.18f);
+        const Vec2 shine((p.x - c.x - 0.05f) / 0.025f, (p.y - c.y + 0.1f) / 0.06f);
+        if (r > 1.f) continue;
+        const bool inPupil = glm::length(pupil) < 1.f;
+        const bool inShine = glm::length(shine) < 1.f;
+        texture->setPixel(x, y, r > 0.88f ? dark : (inPupil && !inShine ? dark : white));
+      } else if (std::fabs(d.y - 0.1f) < 0.14f && std::fabs(d.x) < 1.f) {
+        // A lid line, slightly curved down at the ends.
+        texture->setPixel(x, y, dark);
+      }
+    }
+  }
+  return Sprite::fromTexture(std::move(texture), {}, Vec2(0.5f), kW / width);
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> eyesOpen(float width) { return eyes(width, true); }
+std::shared_ptr<Sprite> eyesClosed(float width) { return eyes(width, false); }
+
 std::shared_ptr<Sprite> toggleOn() { return Sprite::plain(kButton); }
 std::shared_ptr<Sprite> toggleOff() { return Sprite::plain(Vec4(0.55f, 0.55f, 0.58f, 1.f)); }
 

@@ -1,39 +1,38 @@
 #pragma once
-// Makes a character blink: the eyes-open and eyes-closed sprites swap, each
-// shown for a random 0 to 1 s, over and over while the object is enabled.
-// forceCloseEyes freezes the eyes shut (the cycle under way finishes its
-// phase first) and enableEyes starts them again. The public operations are
-// bound to controls or animation events by the scenes.
+// Makes a character blink: the eyes-closed sprite (`eyes`[0]) and the
+// eyes-open sprite (`Backeyes`[0]) are made fully opaque or fully
+// transparent in turn, each phase lasting a random 0 to 1 scaled seconds.
+// `forceCloseEyes` freezes the eyes shut at the end of the running phase,
+// `enableEyes` starts them again. Only element 0 of each list is used.
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
-#include "platform/render/SpriteRenderer.h"
 
 namespace spruce {
 
+class GameObject;
+class SpriteRenderer;
+
 class BlinkEffect : public Behaviour {
  public:
-  // Set when its object wakes.
-  inline static std::shared_ptr<BlinkEffect> Instance;
-  // The length of the last wait, seconds.
-  float time = 0.f;
-  // Element 0: the eyes-closed sprite, opaque while the eyes are closed.
-  std::vector<Ref<SpriteRenderer>> eyes;
-  // Element 0: the eyes-open sprite, opaque while the eyes are open.
-  std::vector<Ref<SpriteRenderer>> Backeyes;
+  static std::shared_ptr<BlinkEffect> Instance;  // set when its object wakes
+  float time = 0.f;                               // the length of the last wait, seconds
+  std::vector<Ref<SpriteRenderer>> eyes;          // [0]: opaque while the eyes are closed
+  std::vector<Ref<SpriteRenderer>> Backeyes;      // [0]: opaque while the eyes are open
   bool StopBlinkEffect = false;
-  // Set before its first frame.
-  inline static std::shared_ptr<BlinkEffect> instance;
-  // What TURNoFF hides.
-  Ref<GameObject> GetObject;
+  static std::shared_ptr<BlinkEffect> instance;  // set before its first frame
+  Ref<GameObject> GetObject;                      // hidden by TURNoFF
+
+  // Where the phase lengths come from: uniform in [0, 1]. Seeded, so two runs blink alike.
+  std::function<float()> random;
+
+  BlinkEffect();
 
   void start() override;
-  // Starts another blink cycle beside any that runs.
   void Blink();
   void forceCloseEyes();
   void enableEyes();
@@ -44,12 +43,11 @@ class BlinkEffect : public Behaviour {
   void onEnable() override;
 
  private:
-  Routine blinkEffect();
   void EyesOpen();
   void EyesClose();
-  float random01();
+  Routine blinkEffect();
 
-  std::minstd_rand random_{0x5eed};  // fixed seed: headless runs stay repeatable
+  std::minstd_rand generator_{1};
 };
 
 }  // namespace spruce

@@ -1,6 +1,6 @@
 #pragma once
-// The preference keys the shell reads and writes. Every value is an integer;
-// a key never written reads 0.
+// The preference keys the game reads and writes. Every value is an integer
+// but the camera size; a key never written reads 0.
 #include <string>
 
 namespace spruce::prefs {
@@ -17,6 +17,8 @@ inline constexpr const char* kMusic = "Music";
 inline constexpr const char* kVolume = "Volume";
 // Vibration on level pick and completion (1 on).
 inline constexpr const char* kVibration = "Vibration";
+// The fitted orthographic size of the level-selection camera (a float); 0 = not fitted yet.
+inline constexpr const char* kCameraSize = "CameraSize";
 
 // "lockBG" followed by the level index in decimal digits: 1 means unlocked.
 std::string unlockKey(int levelIndex);

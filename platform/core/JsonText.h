@@ -48,14 +48,15 @@ class RecordingDomParser : public nlohmann::detail::json_sax_dom_parser<BasicJso
 }  // namespace detail
 
 // Parses all of `text` (one value, nothing after it but white space) into `out`;
-// on an error `out` is left discarded and the error is returned.
+// on an error `out` is left discarded and the error is returned. With
+// `allowComments`, // and /* */ comments count as white space (files people edit).
 template <class BasicJson = nlohmann::json>
-std::optional<JsonError> parseJson(std::string_view text, BasicJson& out) {
+std::optional<JsonError> parseJson(std::string_view text, BasicJson& out, bool allowComments = false) {
   std::optional<JsonError> error;
   out = BasicJson();
   detail::RecordingDomParser<BasicJson> sax(out, error);
   try {
-    BasicJson::sax_parse(text, &sax);
+    BasicJson::sax_parse(text, &sax, nlohmann::detail::input_format_t::json, true, allowComments);
   } catch (const nlohmann::json::exception& e) {
     // The parser reports every error through the handler; this is only a guard.
     if (!error) error = JsonError{text.size(), 1, 1, detail::jsonReason(e.what())};

@@ -45,18 +45,43 @@ std::vector<int> decodeUtf8(const std::string& text) {
   return out;
 }
 
+namespace {
+
+// Reads the font file; empty with `problem` set when it is missing or no regular file.
+std::string readFontFile(const std::string& path, std::string& problem) {
+  FileText file = readRegularFile(path, kLargeFileLimit);
+  if (!file.ok()) problem = file.missing() ? "no such file" : file.error;
+  return std::move(file.text);
+}
+
+// Sets up `font` from `data`; false when the data is no TrueType font.
+bool parseFont(const std::vector<unsigned char>& data, stbtt_fontinfo& font) {
+  // The offset lookup refuses files that are no font at all before the parser reads into them.
+  const int offset = data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
+  return offset >= 0 && stbtt_InitFont(&font, data.data(), offset);
+}
+
+}  // namespace
+
+std::string Font::problemWith(const std::string& path) {
+  std::string problem;
+  const std::string text = readFontFile(path, problem);
+  if (!problem.empty()) return problem;
+  stbtt_fontinfo font;
+  return parseFont(std::vector<unsigned char>(text.begin(), text.end()), font) ? std::string()
+                                                                               : "not a TrueType font";
+}
+
 Font::Font(const std::string& path) {
-  const FileText file = readRegularFile(path, kLargeFileLimit);
-  if (!file.ok()) {
-    logWarning("font '", path, "' cannot be read (", file.missing() ? "no such file" : file.error,
-               "); text is not drawn");
+  std::string problem;
+  const std::string text = readFontFile(path, problem);
+  if (!problem.empty()) {
+    logWarning("font '", path, "' cannot be read (", problem, "); text is not drawn");
     return;
   }
-  data_.assign(file.text.begin(), file.text.end());
+  data_.assign(text.begin(), text.end());
   auto info = std::make_unique<Info>();
-  // The offset lookup refuses files that are no font at all before the parser reads into them.
-  const int offset = data_.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&info->font, data_.data(), offset)) {
+  if (!parseFont(data_, info->font)) {
     logWarning("font '", path, "' cannot be read; text is not drawn");
     return;
   }

@@ -32,6 +32,9 @@ class Font {
   // Reads the file; when it cannot be read or is no font, ok() is false and
   // a warning naming the path is logged.
   explicit Font(const std::string& path);
+  // Why the file at `path` cannot serve as a font ("no such file", "not a
+  // TrueType font", ...); empty when it can.
+  static std::string problemWith(const std::string& path);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;

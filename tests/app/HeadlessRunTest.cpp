@@ -50,6 +50,21 @@ TEST_F(HeadlessRunTest, BadUsageExitsWithTwoAndPrintsTheUsage) {
   EXPECT_NE(o.err.find("usage: spruce"), std::string::npos);
 }
 
+TEST_F(HeadlessRunTest, AFontThatCannotServeExitsWithTwoNamingTheFileAndWhy) {
+  const struct {
+    std::string path;
+    const char* why;
+  } cases[] = {{(dir / "missing.ttf").string(), "no such file"},
+               {dir.string(), "is a directory"},
+               {write("notes.ttf", "these are no glyphs at all\n"), "not a TrueType font"}};
+  for (const auto& c : cases) {
+    const SpruceRun o = run({"--headless", "--render", "--frames", "2", "--data-dir", (dir / "data").string(),
+                             "--font", c.path});
+    EXPECT_EQ(o.status, 2) << c.path;
+    EXPECT_NE(o.err.find("--font: '" + c.path + "': " + c.why), std::string::npos) << o.err;
+  }
+}
+
 TEST_F(HeadlessRunTest, BadInputLineStopsTheRunNamingFileAndLine) {
   const std::string input = write("in.jsonl", "{\"t\": 0.1, \"type\": \"down\", \"x\": 1, \"y\": 2}\n{\"t\": 0.2, \"type\": \"jump\"}\n");
   const SpruceRun o = run({"--headless", "--frames", "10", "--data-dir", (dir / "data").string(), "--input", input});
@@ -91,7 +106,7 @@ std::string tap(double t, const std::string& at) {
 TEST_F(HeadlessRunTest, FirstLaunchToTheFirstLevelAndARestartKeepsTheSettings) {
   const std::string input = write("first.jsonl", tap(1.0, "Ads/ConsentAccept") + tap(1.5, "Canvas/ConsentNotice/PolicyButton") +
                                                      tap(2.0, "Canvas/Settingbtn") +
-                                                     tap(2.5, "Canvas/SettingPanelPopup/MusicButton") +
+                                                     tap(2.5, "Canvas/SettingPanelPopup/Box/MusicButton") +
                                                      tap(3.0, "Canvas/SettingCloseButton") +
                                                      tap(4.0, "Canvas/PlayBtn") + tap(14.0, "Canvas/Levels/Level1"));
   const fs::path data = dir / "data";

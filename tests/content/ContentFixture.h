@@ -2,13 +2,16 @@
 // The game's real build list on an engine set up as the app sets it up:
 // preferences in a scratch folder, a recording device, a recording analytics
 // service, the desktop ad networks, a 1280 x 720 screen, the event system and
-// scripted input that aims at objects the way the app's does.
+// scripted input that aims at objects (and at the consent form's buttons) the
+// way the app's does.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/TargetPoints.h"
 #include "content/GameScenes.h"
+#include "game/interaction/BlinkEffect.h"
+#include "game/interaction/CameraPropertiesCheck.h"
 #include "core/CoreFixture.h"
 #include "game/shell/GamePlayHandler.h"
 #include "game/shell/LevelSelection.h"
@@ -34,8 +37,10 @@ class ContentTest : public EngineTest {
     setPreferences(&store);
     setAppServices(&device);
     ads::AdsRuntime::current().open({dir.path(), "", &device});
+    // The consent form waits for a person; these tests play one who accepts it a second after it shows.
+    ads::AdsRuntime::current().config().consent.answer = ads::ConsentAnswer::Accept;
     engine.system<EventSystem>();
-    engine.system<Input>().setTargetResolver(objectTargetResolver(objectScreenPoint));
+    engine.system<Input>().setTargetResolver(targetScreenPoint);
     engine.scenes().setBuildList(gameScenes());
   }
   ~ContentTest() override {
@@ -43,6 +48,9 @@ class ContentTest : public EngineTest {
     setPreferences(nullptr);
     setAppServices(nullptr);
     resetShellState();
+    BlinkEffect::Instance.reset();
+    BlinkEffect::instance.reset();
+    CameraPropertiesCheck::cameraSize = 0.f;
   }
 
   void launch() { engine.loadFirstScene(0); }

@@ -9,7 +9,13 @@ namespace spruce::test {
 namespace {
 
 TEST_F(ContentTest, FromLaunchToTheFirstLevelThroughTheRealInputPath) {
+  ads::AdsRuntime::current().config().consent.answer = ads::ConsentAnswer::None;
   launch();
+  runUntil(2.5);
+  ASSERT_TRUE(ads::AdsRuntime::current().overlay().consentForm()) << "the form waits for the player";
+  tapAt("Ads/ConsentAccept", 2.5);
+  runUntil(2.8);
+  EXPECT_FALSE(ads::AdsRuntime::current().overlay().consentForm());
   tapAt("Canvas/PlayBtn", 3.0);
   runUntil(3.2);
   EXPECT_TRUE(GameManager::Instance()->ForUI) << "Play owns the screen during its wait";

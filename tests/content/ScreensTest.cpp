@@ -3,6 +3,9 @@
 #include "ContentFixture.h"
 #include "content/levels/LevelRoster.h"
 #include "game/ads/CountdownTimer.h"
+#include "game/interaction/BlinkEffect.h"
+#include "game/interaction/CameraSwap.h"
+#include "game/interaction/ClampTransformRotation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 
@@ -109,6 +112,61 @@ TEST_F(ContentTest, GameplayHoldsEveryLevelOfTheRosterWithItsParts) {
   for (std::size_t i = 0; i < levels; ++i) EXPECT_EQ(gameplay.Levels[i]->activeSelf(), i == 0) << i;
   EXPECT_TRUE(gameplay.Settingbtn);
   EXPECT_TRUE(gameplay.BlackScreen->activeSelf()) << "the cover shows for the first 1.5 s";
+}
+
+TEST_F(ContentTest, ThePrivacyPopupLinksThePolicyPageAndTheWebsiteHomePage) {
+  launch();
+  runUntil(2.0);  // the consent form has been answered
+  tapAt("Canvas/PolicyBtn", 2.0);
+  tapAt("PolicyPage", 2.5);
+  tapAt("WebsitePage", 3.0);
+  runUntil(3.5);
+  std::vector<std::string> opened;
+  for (const ServiceCall& c : device.calls())
+    if (c.name == "openUrl") opened.push_back(c.args.at(0));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://spruce-game.example/privacy-policy",
+                                               "https://spruce-game.example/"}));
+}
+
+TEST_F(ContentTest, TheMenuBackdropGlidesTiltsAndBlinks) {
+  launch();
+  frames(2);
+  const CameraSwap* swap = target("CameraSwap")->getComponent<CameraSwap>();
+  ASSERT_TRUE(swap && swap->leftPosition && swap->rightPosition);
+  EXPECT_EQ(swap->targetCamera.get(), Camera::main());
+  GameObject* hero = target("HeroStand/Hero");
+  ASSERT_TRUE(hero);
+  EXPECT_TRUE(hero->getComponent<ClampTransformRotation>());
+  const BlinkEffect* blink = hero->getComponent<BlinkEffect>();
+  ASSERT_TRUE(blink && blink->eyes.size() == 1 && blink->Backeyes.size() == 1);
+  // A press anywhere glides the camera to the right viewpoint.
+  runUntil(2.0);
+  tapAt("Canvas/Title", 2.0);
+  runUntil(2.6);
+  EXPECT_FALSE(swap->isLeft);
+  EXPECT_EQ(Camera::main()->transform().position(), swap->rightPosition->transform().position());
+}
+
+TEST_F(ContentTest, TheBarsTrackFollowsTheBarAndRestartLeavesWhenTheCompletionStarts) {
+  launch();
+  engine.scenes().loadScene(2);
+  frames(2);
+  GamePlayHandler& gameplay = *GamePlayHandler::Instance;
+  GameObject* track = target("Canvas/ProgressTrack");
+  GameObject* restart = target("Canvas/Restart");
+  ASSERT_TRUE(track && restart);
+  gameplay.ProgressBar->gameObject().setActive(false);
+  frames(1);
+  EXPECT_FALSE(track->activeSelf()) << "a hidden bar takes its track and goal along";
+  gameplay.ProgressBar->gameObject().setActive(true);
+  frames(1);
+  EXPECT_TRUE(track->activeSelf());
+  EXPECT_TRUE(restart->activeSelf());
+
+  gameplay.ShowLevelComplete();
+  frames(2);
+  EXPECT_FALSE(restart->activeSelf()) << "after a completion a restart would start the next level";
+  EXPECT_FALSE(track->activeSelf());
 }
 
 }  // namespace

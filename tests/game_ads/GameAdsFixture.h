@@ -31,6 +31,8 @@ class GameAdsTest : public EngineTest {
  protected:
   GameAdsTest() {
     runtime().open({dir.path(), ""});
+    // The consent form waits for a person; these tests play one who accepts it a second after it shows.
+    config().consent.answer = ads::ConsentAnswer::Accept;
     setAppServices(&device);
     setPreferences(&prefs);
     EXPECT_TRUE(Trace::open(tracePath().string()));

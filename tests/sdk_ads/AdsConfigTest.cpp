@@ -126,6 +126,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"SectionNotObject", "{\"seed\": 9, \"consent\": true}", "'consent' must be an object"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AdsConfigTest, TheCommentedExampleNamesEverySettingWithItsDefault) {
+  const AdsConfig example = ads::loadAdsConfig(std::filesystem::path(SPRUCE_SOURCE_DIR) / "examples" / "ads.json");
+  EXPECT_EQ(warnings(), std::vector<std::string>{});
+  EXPECT_TRUE(example == AdsConfig{}) << "the example drifted from the built-in defaults";
+  // Which it shows by changing one value the way a bot's setup would.
+  EXPECT_EQ(parseAdsConfig("{ // a bot answers for the player\n \"consent\": {\"answer\": \"accept\"}}", "bot.json")
+                .consent.answer,
+            ads::ConsentAnswer::Accept);
+  EXPECT_EQ(AdsConfig{}.consent.answer, ads::ConsentAnswer::None) << "without a setting the form waits for a person";
+}
+
 TEST_F(AdsConfigTest, ATopLevelThatIsNotAnObjectGivesTheDefaults) {
   const AdsConfig c = parseAdsConfig("[1, 2]", "ads.json");
   ASSERT_EQ(warnings().size(), 1u);

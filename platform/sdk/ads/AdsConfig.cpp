@@ -300,7 +300,7 @@ const FormatBehaviour& AdsConfig::format(AdFormat f) const {
 AdsConfig parseAdsConfig(const std::string& text, const std::string& fileName) {
   AdsConfig config;
   json root;
-  if (const std::optional<JsonError> error = parseJson(text, root)) {
+  if (const std::optional<JsonError> error = parseJson(text, root, /*allowComments=*/true)) {
     logWarning("ads config ", fileName, " ", error->text(), "; using the default settings");
     return config;
   }

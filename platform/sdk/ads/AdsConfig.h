@@ -3,8 +3,8 @@
 // fill, what failures they report and how full-screen ads count down; the consent
 // service's answers; the secondary network's placements. Read from ads.json in
 // the data directory. The defaults are a test mode in which everything fills
-// after a short latency and the simulated player accepts consent and closes
-// every full-screen ad.
+// after a short latency and the simulated player closes every full-screen ad;
+// the consent form waits for a person unless the file asks for an answer.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -53,8 +53,9 @@ struct ConsentBehaviour {
   std::string formLoadError;
   std::string formShowError;
   // What the simulated player answers, answerDelay real seconds after the form
-  // shows; None waits for a press on the form's buttons.
-  ConsentAnswer answer = ConsentAnswer::Accept;
+  // shows; None waits for a press on the form's buttons. A consent decision is
+  // the player's own, so only a test setup or a bot's ads.json answers for them.
+  ConsentAnswer answer = ConsentAnswer::None;
   double answerDelay = 1.0;
   bool operator==(const ConsentBehaviour&) const = default;
 };
