@@ -316,20 +316,24 @@ std::vector<SurfaceSpot> Eyes::surface(const ToolSight& tool, int level, float s
   });
   if (layers.empty()) return out;
 
+  // Each tip's own ray rule: colliders that are not layers it may touch do not stop it.
+  std::vector<PhysicsWorld::ColliderFilter> touchable;
+  for (const PaintTool* tip : tips)
+    touchable.emplace_back([tip](const Collider& c) {
+      const PaintLayer* layer = c.gameObject().getComponent<PaintLayer>();
+      return layer && layer->isActiveAndEnabled() && mayTouch(*tip, *layer);
+    });
   for (float y = box.min.y + spacing * 0.5f; y < box.max.y; y += spacing) {
     for (float x = box.min.x + spacing * 0.5f; x < box.max.x; x += spacing) {
       const Vec2 p(x, y);
       const Ray ray = camera->screenPointToRay(p);
       std::optional<SurfaceSpot> spot;
-      for (const PaintTool* tip : tips) {
-        // Each tip's own ray rule: colliders that are not layers it may touch do not stop it.
-        for (const RaycastHit& hit : physics->raycastAll(ray, camera->farClipPlane(), tip->raycastMask)) {
-          const PaintLayer* layer = hit.object->getComponent<PaintLayer>();
-          if (!layer || !layer->isActiveAndEnabled() || !mayTouch(*tip, *layer)) continue;
-          if (!spot) spot = SurfaceSpot{p, hit.point, hit.uv, hit.object->serial(), false};
-          spot->needsWork = spot->needsWork || needsWork(*layer, hit.uv, tip->brush.mode);
-          break;
-        }
+      for (std::size_t i = 0; i < tips.size(); ++i) {
+        RaycastHit hit;
+        if (!physics->raycastWhere(ray, camera->farClipPlane(), hit, tips[i]->raycastMask, touchable[i])) continue;
+        if (!spot) spot = SurfaceSpot{p, hit.point, hit.uv, hit.object->serial(), false};
+        spot->needsWork = spot->needsWork ||
+                          needsWork(*hit.object->getComponent<PaintLayer>(), hit.uv, tips[i]->brush.mode);
       }
       if (spot) out.push_back(*spot);
     }

@@ -107,13 +107,11 @@ struct PhysicsWorld::Impl {
       btVector3 normal;
       int part;
     };
-    RayQuery(std::uint32_t mask, bool triggers, bool nearestOnly)
-        : mask(mask), triggers(triggers), nearestOnly(nearestOnly) {
-      m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
+    RayQuery(std::uint32_t mask, bool triggers, bool nearestOnly, const ColliderFilter* filter)
+        : mask(mask), triggers(triggers), nearestOnly(nearestOnly), filter(filter) {}
 
     bool accepts(const Collider& c) const {
-      return (mask & Layers::mask(c.layer())) != 0 && (triggers || !c.isTrigger());
+      return (mask & Layers::mask(c.layer())) != 0 && (triggers || !c.isTrigger()) && (!filter || (*filter)(c));
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -153,6 +151,7 @@ struct PhysicsWorld::Impl {
     std::uint32_t mask;
     bool triggers;
     bool nearestOnly;
+    const ColliderFilter* filter;
     std::vector<Found> found;
   };
 
@@ -497,7 +496,7 @@ void PhysicsWorld::reinsert(Rigidbody& b) {
 }
 
 void PhysicsWorld::castRay(const Ray& ray, float maxDistance, std::uint32_t layerMask, bool includeTriggers,
-                           bool nearestOnly, std::vector<RaycastHit>& hits) {
+                           bool nearestOnly, const ColliderFilter* accept, std::vector<RaycastHit>& hits) {
   hits.clear();
   const float length = glm::length(ray.direction);
   if (!(maxDistance > 0.f) || !(length > 0.f) || impl_->colliders.empty()) return;
@@ -512,7 +511,7 @@ void PhysicsWorld::castRay(const Ray& ray, float maxDistance, std::uint32_t laye
   // Nearest bounds first, so that a nearest-only cast stops at the first
   // bounds that start beyond its best hit.
   std::sort(candidates.found.begin(), candidates.found.end());
-  Impl::RayQuery query(layerMask, includeTriggers, nearestOnly);
+  Impl::RayQuery query(layerMask, includeTriggers, nearestOnly, accept);
   const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
   for (const auto& c : candidates.found) {
     if (nearestOnly && !query.found.empty() && c.enter > query.m_closestHitFraction * reach) break;
@@ -539,7 +538,15 @@ void PhysicsWorld::castRay(const Ray& ray, float maxDistance, std::uint32_t laye
 
 bool PhysicsWorld::raycast(const Ray& ray, float maxDistance, RaycastHit& out, std::uint32_t layerMask,
                            bool includeTriggers) {
-  castRay(ray, maxDistance, layerMask, includeTriggers, true, impl_->scratch);
+  castRay(ray, maxDistance, layerMask, includeTriggers, true, nullptr, impl_->scratch);
+  if (impl_->scratch.empty()) return false;
+  out = impl_->scratch.front();
+  return true;
+}
+
+bool PhysicsWorld::raycastWhere(const Ray& ray, float maxDistance, RaycastHit& out, std::uint32_t layerMask,
+                                const ColliderFilter& accept, bool includeTriggers) {
+  castRay(ray, maxDistance, layerMask, includeTriggers, true, &accept, impl_->scratch);
   if (impl_->scratch.empty()) return false;
   out = impl_->scratch.front();
   return true;
@@ -548,7 +555,7 @@ bool PhysicsWorld::raycast(const Ray& ray, float maxDistance, RaycastHit& out, s
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask,
                                                  bool includeTriggers) {
   std::vector<RaycastHit> hits;
-  castRay(ray, maxDistance, layerMask, includeTriggers, false, hits);
+  castRay(ray, maxDistance, layerMask, includeTriggers, false, nullptr, hits);
   return hits;
 }
 
