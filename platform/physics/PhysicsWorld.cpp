@@ -108,7 +108,11 @@ struct PhysicsWorld::Impl {
       int part;
     };
     RayQuery(std::uint32_t mask, bool triggers, bool nearestOnly, const ColliderFilter* filter)
-        : mask(mask), triggers(triggers), nearestOnly(nearestOnly), filter(filter) {}
+        : mask(mask), triggers(triggers), nearestOnly(nearestOnly), filter(filter) {
+      // The default ray test against boxes, spheres and capsules misses their surface by up to
+      // half a centimetre; this one meets it. Meshes ignore the flag.
+      m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool accepts(const Collider& c) const {
       return (mask & Layers::mask(c.layer())) != 0 && (triggers || !c.isTrigger()) && (!filter || (*filter)(c));

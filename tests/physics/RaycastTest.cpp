@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 
@@ -87,6 +90,34 @@ TEST_F(LayeredRowTest, AllHitsComeNearestFirst) {
   EXPECT_NEAR(hits[1].distance, 5.5f, near);
   EXPECT_NEAR(hits[2].distance, 7.5f, near);
   EXPECT_TRUE(world().raycastAll(Ray{{0, 0, 0}, {0, 0, 1}}, 1.f).empty());
+}
+
+TEST_F(LayeredRowTest, AFilteredCastPassesThroughTheCollidersItRejects) {
+  struct Case {
+    std::vector<std::string> rejected;
+    float maxDistance;
+    const char* expected;  // "" for a miss
+    float distance;
+  };
+  const Case cases[] = {
+      {{}, 100.f, "trigger", 3.5f},
+      {{"trigger"}, 100.f, "water", 5.5f},
+      {{"water"}, 100.f, "trigger", 3.5f},
+      {{"trigger", "water"}, 100.f, "wall", 7.5f},
+      {{"trigger", "water"}, 5.f, "", 0.f},
+      {{"trigger", "water", "wall"}, 100.f, "", 0.f},
+  };
+  for (const Case& c : cases) {
+    const PhysicsWorld::ColliderFilter accept = [&](const Collider& collider) {
+      return std::find(c.rejected.begin(), c.rejected.end(), collider.gameObject().name()) == c.rejected.end();
+    };
+    RaycastHit hit;
+    const bool any = world().raycastWhere(Ray{{0, 0, 0}, {0, 0, 1}}, c.maxDistance, hit, defaults, accept);
+    ASSERT_EQ(any, std::string(c.expected) != "") << c.expected;
+    if (!any) continue;
+    EXPECT_EQ(hit.object->name(), c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, near);
+  }
 }
 
 TEST_F(LayeredRowTest, FreeHelperCastsIntoTheCurrentEnginesWorld) {
