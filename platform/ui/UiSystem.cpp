@@ -16,14 +16,17 @@ bool startsCanvas(const GameObject& object) {
   return canvas && canvas->enabled();
 }
 
+// Called for active objects only: hidden panels cost nothing to walk past, not even their layout.
 void collect(GameObject& object, const LayoutFrame& frame, const Canvas& canvas, std::vector<UiDrawItem>& out) {
-  if (!object.activeInHierarchy()) return;
   const Rect rect = frame.screenRect();
-  for (Graphic* g : object.getComponents<Graphic>())
-    if (g->isActiveAndEnabled()) out.push_back({g, &object, &canvas, rect, glm::abs(frame.scale), g->drawColor()});
+  for (const auto& component : object.components()) {
+    auto* g = dynamic_cast<Graphic*>(component.get());
+    if (g && !g->isDestroyed() && g->isActiveAndEnabled())
+      out.push_back({g, &object, &canvas, rect, glm::abs(frame.scale), g->drawColor()});
+  }
   for (Transform* child : object.transform().children()) {
     GameObject& c = child->gameObject();
-    if (!startsCanvas(c)) collect(c, frame.child(c), canvas, out);
+    if (c.activeInHierarchy() && !startsCanvas(c)) collect(c, frame.child(c), canvas, out);
   }
 }
 
@@ -40,7 +43,9 @@ std::vector<Canvas*> UiSystem::canvases() const {
 
 std::vector<UiDrawItem> UiSystem::drawList() const {
   std::vector<UiDrawItem> items;
-  for (Canvas* canvas : canvases()) collect(canvas->gameObject(), LayoutFrame::ofCanvas(*canvas), *canvas, items);
+  for (Canvas* canvas : canvases())
+    if (canvas->gameObject().activeInHierarchy())
+      collect(canvas->gameObject(), LayoutFrame::ofCanvas(*canvas), *canvas, items);
   return items;
 }
 
