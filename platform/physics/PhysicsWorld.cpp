@@ -194,11 +194,18 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> triggerList;  // triggers in the simulation
   std::uint64_t nextId = 1;
   bool attachmentsChanged = false;  // a body came or went: colliders look for theirs again
+  // Something besides a transform changed since the last sync (a collider or body came or went,
+  // a shape changed); with no transform moved either, a sync has nothing to do.
+  bool syncPending = true;
+  unsigned long syncedChanges = 0;  // Transform::changeCount() at the end of the last sync
   TriggerTracker triggers;
   std::vector<RaycastHit> scratch;
 };
 
 void PhysicsWorld::Impl::sync() {
+  // Ray casts come in bursts (a drag fills in between frames, the bot scans a grid): only the
+  // first of a burst walks the colliders.
+  if (!syncPending && syncedChanges == Transform::changeCount()) return;
   for (Rigidbody* b : bodies) syncBody(*b);
   for (Watch& w : colliders)
     if (w.reshape || attachmentsChanged || w.transform->version() != w.version) syncCollider(w);
@@ -209,6 +216,8 @@ void PhysicsWorld::Impl::sync() {
     if (!b->kinematic_) b->body_->activate();
     world.updateSingleAabb(b->body_.get());
   }
+  syncPending = false;
+  syncedChanges = Transform::changeCount();
 }
 
 void PhysicsWorld::Impl::syncBody(Rigidbody& b) {
@@ -432,6 +441,7 @@ std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 
 void PhysicsWorld::add(Collider& c) {
   assert(!c.world_);
+  impl_->syncPending = true;
   c.world_ = this;
   c.id_ = impl_->nextId++;
   c.slot_ = impl_->colliders.size();
@@ -439,6 +449,7 @@ void PhysicsWorld::add(Collider& c) {
 }
 
 void PhysicsWorld::remove(Collider& c) {
+  impl_->syncPending = true;
   impl_->unplace(c);
   impl_->triggers.forget(c);
   auto& list = impl_->colliders;
@@ -449,12 +460,19 @@ void PhysicsWorld::remove(Collider& c) {
   c.id_ = 0;
 }
 
-void PhysicsWorld::unplace(Collider& c) { impl_->unplace(c); }
+void PhysicsWorld::unplace(Collider& c) {
+  impl_->syncPending = true;
+  impl_->unplace(c);
+}
 
-void PhysicsWorld::reshape(Collider& c) { impl_->colliders[c.slot_].reshape = true; }
+void PhysicsWorld::reshape(Collider& c) {
+  impl_->syncPending = true;
+  impl_->colliders[c.slot_].reshape = true;
+}
 
 void PhysicsWorld::add(Rigidbody& b) {
   assert(!b.world_);
+  impl_->syncPending = true;
   b.world_ = this;
   b.compound_ = std::make_unique<btCompoundShape>();
   btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get());
@@ -474,6 +492,7 @@ void PhysicsWorld::add(Rigidbody& b) {
 }
 
 void PhysicsWorld::remove(Rigidbody& b) {
+  impl_->syncPending = true;
   for (Impl::Watch& w : impl_->colliders)
     if (w.collider->body_ == &b) impl_->unplace(*w.collider);
   b.velocity_ = fromBt(b.body_->getLinearVelocity());
