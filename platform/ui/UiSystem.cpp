@@ -10,10 +10,29 @@
 namespace spruce {
 namespace {
 
-// An enabled canvas starts a tree of its own; a disabled one is laid out as part of its parent's.
-bool startsCanvas(const GameObject& object) {
-  const auto* canvas = object.getComponent<Canvas>();
-  return canvas && canvas->enabled();
+// What the walk needs of an object's components, found in one pass over them.
+struct UiParts {
+  bool startsCanvas = false;  // an enabled canvas: a tree of its own; a disabled one is laid out in its parent's
+  const RectTransform* rect = nullptr;
+};
+
+UiParts partsOf(const GameObject& object) {
+  UiParts parts;
+  bool canvasSeen = false;  // the first canvas decides, as getComponent<Canvas> would
+  for (const auto& component : object.components()) {
+    if (component->isDestroyed()) continue;
+    if (!parts.rect)
+      if (const auto* rt = dynamic_cast<const RectTransform*>(component.get())) {
+        parts.rect = rt;
+        continue;
+      }
+    if (canvasSeen) continue;
+    if (const auto* canvas = dynamic_cast<const Canvas*>(component.get())) {
+      canvasSeen = true;
+      parts.startsCanvas = canvas->enabled();
+    }
+  }
+  return parts;
 }
 
 // Called for active objects only: hidden panels cost nothing to walk past, not even their layout.
@@ -26,7 +45,9 @@ void collect(GameObject& object, const LayoutFrame& frame, const Canvas& canvas,
   }
   for (Transform* child : object.transform().children()) {
     GameObject& c = child->gameObject();
-    if (c.activeInHierarchy() && !startsCanvas(c)) collect(c, frame.child(c), canvas, out);
+    if (!c.activeInHierarchy()) continue;
+    const UiParts parts = partsOf(c);
+    if (!parts.startsCanvas) collect(c, frame.child(c, parts.rect), canvas, out);
   }
 }
 
