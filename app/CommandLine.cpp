@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -9,6 +10,15 @@
 namespace spruce {
 
 namespace {
+
+// "http://host..." or "https://host...", the scheme in any case: the only ways an
+// upload can ever succeed.
+bool isHttpUrl(const std::string& v) {
+  std::string lower = v.substr(0, 8);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::size_t rest = lower.rfind("http://", 0) == 0 ? 7 : lower.rfind("https://", 0) == 0 ? 8 : 0;
+  return rest != 0 && v.size() > rest && v[rest] != '/';
+}
 
 bool parseDouble(const std::string& text, double& out) {
   try {
@@ -98,7 +108,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       {"--trace", [&](const std::string& v) { o.traceFile = v; return std::string(); }},
       {"--log-file", [&](const std::string& v) { o.logFile = v; return std::string(); }},
       {"--ads-config", [&](const std::string& v) { o.adsConfig = v; return std::string(); }},
-      {"--analytics-url", [&](const std::string& v) { o.analyticsUrl = v; return std::string(); }},
+      {"--analytics-url",
+       [&](const std::string& v) {
+         if (!isHttpUrl(v)) return std::string("--analytics-url needs an http:// or https:// URL, got '") + v + "'";
+         o.analyticsUrl = v;
+         return std::string();
+       }},
       {"--remote-config", [&](const std::string& v) { o.remoteConfigUrl = v; return std::string(); }},
       {"--data-dir", [&](const std::string& v) { o.dataDir = v; return std::string(); }},
       {"--screen",

@@ -11,6 +11,7 @@
 #include "platform/ui/ColliderPointerEvents.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/services/Services.h"
+#include "platform/services/UuidGenerator.h"
 #include "platform/storage/Preferences.h"
 
 namespace spruce {
@@ -57,7 +58,10 @@ std::unique_ptr<GameSession> GameSession::open(const Options& options, std::stri
   s->dataDir_ = dataDir.path;
 
   s->engine_ = std::make_unique<Engine>();
-  s->preferences_ = std::make_unique<PreferenceStore>(dataDir.path / PreferenceStore::fileName);
+  s->writerWarnings_->engine = s->engine_.get();
+  s->preferences_ = std::make_unique<PreferenceStore>(
+      dataDir.path / PreferenceStore::fileName,
+      [warnings = s->writerWarnings_](const std::string& warning) { warnings->report(warning); });
   DesktopServices::Settings serviceSettings;
   serviceSettings.offline = options.offline;
   serviceSettings.editor = options.editor;
@@ -73,6 +77,9 @@ std::unique_ptr<GameSession> GameSession::open(const Options& options, std::stri
   analytics.dataDir = dataDir.path;
   analytics.url = options.analyticsUrl;
   analytics.remoteConfigUrl = options.remoteConfigUrl;
+  // Analytics ids are random even in headless runs, whose other ids repeat: a server
+  // that drops repeated event ids would otherwise drop another run's real events.
+  analytics.newId = [ids = std::make_shared<UuidGenerator>(std::nullopt)] { return ids->next(); };
   s->analytics_ = std::make_unique<AnalyticsService>(*s->services_, analytics);
   ads::AdsRuntime& adsRuntime = engine.system<ads::AdsRuntime>();
   adsRuntime.open({dataDir.path, options.adsConfig, s->services_.get()});
@@ -99,8 +106,24 @@ std::unique_ptr<GameSession> GameSession::open(const Options& options, std::stri
   return s;
 }
 
+void GameSession::WriterWarnings::report(const std::string& warning) {
+  std::lock_guard lock(mutex);
+  if (engine)
+    engine->post([warning] { logWarning(warning); });
+  else
+    logWarning(warning);
+}
+
+void GameSession::WriterWarnings::stopPosting() {
+  std::lock_guard lock(mutex);
+  engine = nullptr;
+}
+
 GameSession::~GameSession() {
   shutdown();
+  // The last saves are written before the engine goes; a failure among them is logged at once.
+  writerWarnings_->stopPosting();
+  if (preferences_) preferences_->flush();
   recorder_.reset();  // before the engine that owns the input it listens to
   analytics_.reset();  // joins its threads, which post to the engine
   engine_.reset();

@@ -3,6 +3,7 @@
 // it (log sinks, trace, data folder, preferences, services, input feed and
 // recorder, the build list). Headless and window mode both drive one.
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -40,8 +41,18 @@ class GameSession {
  private:
   explicit GameSession(const Options& options) : options_(options) {}
 
+  // Hands warnings from the disk writer's thread to the main thread while frames run,
+  // and straight to the log once they have stopped.
+  struct WriterWarnings {
+    std::mutex mutex;
+    Engine* engine = nullptr;
+    void report(const std::string& warning);
+    void stopPosting();
+  };
+
   Options options_;
   std::filesystem::path dataDir_;
+  std::shared_ptr<WriterWarnings> writerWarnings_ = std::make_shared<WriterWarnings>();
   std::shared_ptr<StderrLogSink> stderrSink_ = std::make_shared<StderrLogSink>();
   std::shared_ptr<FileLogSink> fileSink_;
   std::unique_ptr<Engine> engine_;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "game/interaction/CollDetector.h"
 #include "game/interaction/SmoothDrag3DObject.h"
 #include "game/levels/ClickOpenDoor.h"
 #include "game/levels/CollitionObject.h"
@@ -431,6 +432,30 @@ std::vector<ThingSight> Eyes::dropZones(int level) const {
     if (!zone || !zone->enabled() || zone->Ok || !colliderOn(o)) return;
     const auto& slots = o.transform().children();
     if (std::none_of(slots.begin(), slots.end(), [](const Transform* s) { return s->childCount() == 0; })) return;
+    if (const std::optional<Vec2> point = screenPointOf(o)) out.push_back({o.serial(), o.name(), *point, std::nullopt});
+  });
+  return out;
+}
+
+std::vector<ThingSight> Eyes::contactSpots(int level) const {
+  std::vector<ThingSight> out;
+  GameObject* root = levelRoot(level);
+  if (!root) return out;
+  forEachShown(*root, [&](GameObject& o) {
+    const CollDetector* spot = o.getComponent<CollDetector>();
+    if (!spot || !spot->enabled() || spot->Detect) return;
+    if (const std::optional<Vec2> point = screenPointOf(o)) out.push_back({o.serial(), o.name(), *point, std::nullopt});
+  });
+  return out;
+}
+
+std::vector<ThingSight> Eyes::lumps(int level) const {
+  std::vector<ThingSight> out;
+  GameObject* root = levelRoot(level);
+  if (!root) return out;
+  forEachShown(*root, [&](GameObject& o) {
+    const BoxCollider* box = o.getComponent<BoxCollider>();
+    if (o.name() != "1" || !box || !box->enabled()) return;
     if (const std::optional<Vec2> point = screenPointOf(o)) out.push_back({o.serial(), o.name(), *point, std::nullopt});
   });
   return out;

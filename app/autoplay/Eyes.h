@@ -100,6 +100,10 @@ class Eyes {
   std::vector<ThingSight> doors(int level) const;
   std::vector<ThingSight> laundry(int level) const;
   std::vector<ThingSight> dropZones(int level) const;
+  // Spots a tool must be brought to (a port waiting for a pin), while they still wait.
+  std::vector<ThingSight> contactSpots(int level) const;
+  // Lumps a blast breaks (objects named "1") that are still whole.
+  std::vector<ThingSight> lumps(int level) const;
 
  private:
   GameObject* levelRoot(int level) const;

@@ -6,6 +6,8 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "app/autoplay/AimingPlans.h"
+#include "app/autoplay/ButtonPlan.h"
 #include "platform/core/Log.h"
 
 namespace spruce {
@@ -292,6 +294,10 @@ void LaundryPlan::play(const Eyes& eyes, Hand& hand) {
 
 std::unique_ptr<LevelPlan> planFor(int level) {
   if (level == 0) return std::make_unique<LaundryPlan>(level);
+  if (level == 2) return std::make_unique<PortPlan>(level);
+  if (level == 8) return std::make_unique<BlastPlan>(level);
+  // The sink drains a step a second for each press of its plunger button.
+  if (level == 12) return std::make_unique<ButtonPlan>(level, "PlungeButton", 1.3);
   return std::make_unique<CleaningPlan>(level);
 }
 

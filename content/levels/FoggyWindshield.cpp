@@ -1,5 +1,7 @@
 #include "content/levels/FoggyWindshield.h"
 
+#include <algorithm>
+
 #include "content/levels/TwoToolKit.h"
 #include "content/screens/ScreenKit.h"
 #include "game/interaction/BrushDragController.h"
@@ -32,14 +34,20 @@ constexpr Vec3 kCameraPosition{0.f, 1.f, -2.1f};
 constexpr Vec3 kCameraAngles{0.f, 0.f, 0.f};
 constexpr Vec3 kSprayRig{0.f, 0.f, -0.55f};
 constexpr Vec3 kParking{3.2f, 1.9f, -0.6f};
-// The wiper's rig is turned a quarter round (+z to the left, +x away) at 1.5
-// times the wiper's size: it brings the wiper to local (-0.366, 0.375,
+// The wiper's rig is turned a quarter round (+z to the left, +x away) at
+// twice the wiper's size: it brings the wiper to local (-0.366, 0.375,
 // -0.624), on the plane z = 0 left of the middle, and sends it to (-0.796,
-// 0.268, -1.936), to the right and towards the camera.
+// 0.268, -1.936) when the glass is clean: off the right of the screen,
+// towards the camera.
 constexpr Vec3 kViperArrivalLocal{-0.366f, 0.3749782f, -0.624f};
+constexpr Vec3 kViperEndLocal{-0.796f, 0.268f, -1.936f};
 constexpr Vec3 kViperArrival{-0.5f, 0.7f, 0.f};
 constexpr Vec3 kViperRigAngles{0.f, -90.f, 0.f};
-constexpr float kViperRigScale = 1.5f;
+constexpr float kViperRigScale = 2.f;
+// The wiper's drag box, in world units from where it arrives, along the
+// rig's axes (depth, height, right to left).
+constexpr Vec3 kViperBoxMin{-0.006f, -0.3525f, -2.004f};
+constexpr Vec3 kViperBoxMax{0.009f, 0.7575f, 0.996f};
 // Where the wiper rests, and flies back to at every release.
 constexpr Vec3 kViperRest{0.f, 0.42f, 0.f};
 
@@ -98,16 +106,17 @@ GameObject& buildSpray(Transform& rig) {
   return spray;
 }
 
-// A small bar under the progress bar that fills while the wiper sweeps right.
-// Its canvas draws under the gameplay screen's, so the completion panel covers it.
+// A small bar under the level's number that fills while the wiper sweeps
+// right. It rides on the wiper, so it shows only once the wiper is in play;
+// its canvas draws under the gameplay screen's, so the completion panel covers it.
 Image& buildShineBar(Transform& root) {
   Canvas& canvas = createCanvas("WiperCanvas", -1);
   canvas.gameObject().transform().setParent(&root);
-  Image& fill = createFillBar("ShineBar", canvas.transform(), {0.5f, 0.78f}, {360.f, 26.f}, {1.f, 0.9f, 0.4f, 1.f});
+  Image& fill = createFillBar("ShineBar", canvas.transform(), {0.5f, 0.745f}, {360.f, 26.f}, {1.f, 0.9f, 0.4f, 1.f});
   fill.raycastTarget = false;
   fill.setFillAmount(0.f);
   if (auto* back = fill.transform().parent()->gameObject().getComponent<Image>()) back->raycastTarget = false;
-  Text& label = createLabel("ShineLabel", canvas.transform(), "Shine", {0.5f, 0.745f}, {360.f, 40.f}, 30.f);
+  Text& label = createLabel("ShineLabel", canvas.transform(), "Shine", {0.5f, 0.71f}, {360.f, 40.f}, 30.f);
   label.raycastTarget = false;
   return fill;
 }
@@ -117,8 +126,8 @@ GameObject& buildViper(Transform& rig, Image& shine) {
   settings.name = "Viper";
   settings.wiper = true;
   // In the turned rig: x is the depth, held on the plane z = 0; z runs right to left.
-  settings.clampMin = {-0.37f, 0.14f, -1.96f};
-  settings.clampMax = {-0.36f, 0.88f, 0.04f};
+  settings.clampMin = kViperArrivalLocal + kViperBoxMin / kViperRigScale;
+  settings.clampMax = kViperArrivalLocal + kViperBoxMax / kViperRigScale;
   settings.effect = ParticleStyle::Spray;
   settings.effectPosition = {0.f, -0.02f, 0.04f};
   settings.effectEuler = {-90.f, 0.f, 0.f};
@@ -145,9 +154,11 @@ GameObject& buildViper(Transform& rig, Image& shine) {
   pull.liftOffset = 0.06f;
   SwipeRightFill& sweep = viper.addComponent<SwipeRightFill>();
   sweep.fillImage = &shine;
+  // The play area: the glass, and the lane to the right the wiper leaves by.
+  const Vec3 end = rig.transformPoint(kViperEndLocal);
   ClampPosition& inside = viper.addComponent<ClampPosition>();
   inside.minX = -kHalfWidth + 0.25f;
-  inside.maxX = kHalfWidth - 0.25f;
+  inside.maxX = std::max(kHalfWidth - 0.25f, end.x + 0.05f);
   inside.minY = kBottom + 0.05f;
   inside.maxY = kTop - 0.05f;
   viper.setActive(false);
@@ -170,7 +181,9 @@ LevelParts buildFoggyWindshield(int levelIndex) {
   viperRig.transform().setLocalPosition(kViperArrival -
                                         quatFromEuler(kViperRigAngles) * (kViperArrivalLocal * kViperRigScale));
   GameObject& spray = buildSpray(sprayRig.transform());
-  GameObject& viper = buildViper(viperRig.transform(), buildShineBar(root));
+  Image& shine = buildShineBar(root);
+  GameObject& viper = buildViper(viperRig.transform(), shine);
+  shine.transform().parent()->parent()->setParent(&viper.transform());
   const Vec3 nozzle{0.f, 0.22f, 0.17f};
   paintsCoats(spray, coats, {PaintMode::Paint, 0.065f, 0.5f, 0.55f}, {PaintMode::Erase, 0.065f, 0.5f, 0.35f}, nozzle);
   // The blade wipes along its length: a tip at its middle and one towards each end.

@@ -309,7 +309,10 @@ std::shared_ptr<AnimationClip> swingClip(const char* name, float from, float to)
 void buildRoom(Transform& root) {
   // Floor tiles of 0.8 and wall tiles of 0.5, four to a texture.
   auto floor = paint("Floor", Vec4(1.f), tileTexture(Vec3(0.8f, 0.74f, 0.66f), Vec3(0.58f, 0.54f, 0.5f), 7));
-  solid("Floor", root, repeated(meshes::plane(Vec2(16.f, 12.f)), Vec2(16.f, 12.f) / 3.2f), floor, Vec3(0.f, 0.f, -1.f));
+  GameObject& floorTiles =
+      solid("Floor", root, repeated(meshes::plane(Vec2(16.f, 12.f)), Vec2(16.f, 12.f) / 3.2f), floor, Vec3(0.f, 0.f, -1.f));
+  // Solid to presses: a piece dragged down through the floor is out of reach, not picked up blind.
+  floorTiles.addComponent<BoxCollider>(Vec3(16.f, 0.2f, 12.f), Vec3(0.f, -0.1f, 0.f));
   auto wall = paint("Wall", Vec4(1.f), tileTexture(Vec3(0.58f, 0.78f, 0.82f), Vec3(0.86f, 0.9f, 0.9f), 11));
   solid("Wall", root, repeated(meshes::quad(Vec2(16.f, 8.f)), Vec2(16.f, 8.f) / 2.f), wall, Vec3(0.f, 4.f, 1.f));
   solid("Skirting", root, meshes::box(Vec3(16.f, 0.16f, 0.06f)), paint("Skirting", Vec4(0.95f, 0.95f, 0.93f, 1.f)),

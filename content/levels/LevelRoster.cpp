@@ -1,11 +1,14 @@
 #include "content/levels/LevelRoster.h"
 
+#include "content/levels/CloggedSink.h"
 #include "content/levels/DirtyDentures.h"
+#include "content/levels/DustyComputer.h"
 #include "content/levels/FoggyWindshield.h"
 #include "content/levels/GrimyGrout.h"
 #include "content/levels/LaundryDay.h"
 #include "content/levels/MuddySneaker.h"
 #include "content/levels/RustyChain.h"
+#include "content/levels/TabletRescue.h"
 #include "content/levels/ToiletBowl.h"
 #include "content/levels/ToyCarWash.h"
 #include "content/screens/Skin.h"
@@ -56,10 +59,13 @@ const std::vector<LevelBuilder>& levelRoster() {
     std::vector<LevelBuilder> levels(levelTitles().size(), LevelBuilder(levelFrame));
     levels[0] = buildLaundryDay;
     levels[1] = buildToyCarWash;
+    levels[2] = buildTabletRescue;
     levels[4] = buildMuddySneaker;
     levels[7] = buildDirtyDentures;
+    levels[8] = buildDustyComputer;
     levels[9] = buildGrimyGrout;
     levels[10] = buildRustyChain;
+    levels[12] = buildCloggedSink;
     levels[13] = buildToiletBowl;
     levels[14] = buildFoggyWindshield;
     return levels;

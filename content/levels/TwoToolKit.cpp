@@ -263,6 +263,19 @@ LevelParts placedFrame(int levelIndex, const FramePlaces& places) {
   return parts;
 }
 
+Transform& levelSpace(const LevelParts& parts, const std::string& name, const Vec3& position, float scale,
+                      const FramePlaces& places) {
+  Transform& space = GameObject::create(name, &parts.root->transform()).transform();
+  space.setLocalPosition(position);
+  space.setLocalScale(Vec3(scale));
+  for (GameObject* moved : {parts.camera, parts.stars, parts.toolParking}) moved->transform().setParent(&space);
+  parts.camera->transform().setLocalPosition(places.camera);
+  parts.camera->transform().setLocalEulerAngles(places.cameraAngles);
+  parts.stars->transform().setLocalPosition(places.stars);
+  parts.toolParking->transform().setLocalPosition(places.toolParking);
+  return space;
+}
+
 void room(Transform& parent, const Vec4& floorColor, const Vec4& wallColor, float wallZ, float floorY) {
   GameObject& floor = part("Floor", parent, meshes::box({24.f, 0.2f, 24.f}), solid("floor", floorColor),
                            {0.f, floorY - 0.1f, wallZ - 10.f});
@@ -286,7 +299,16 @@ GameObject& hintArrow(const std::string& name, Transform& parent, const Vec3& po
   return arrow;
 }
 
+VirtualCamera::FollowRig toolFollowRig() {
+  VirtualCamera::FollowRig rig;
+  rig.damping = 0.4f;
+  rig.deadZone = Vec2(0.5f, 0.45f);
+  rig.reach = Vec3(0.9f, 0.45f, 0.45f);
+  return rig;
+}
+
 Level2& levelScript(const LevelParts& parts, GameObject& firstTool, GameObject& secondTool, const Coats& coats) {
+  if (auto* shot = parts.camera->getComponent<VirtualCamera>()) shot->setFollowRig(toolFollowRig());
   Level2& script = parts.root->addComponent<Level2>();
   script.Tools = {&firstTool, &secondTool};
   script.VRCamers = {parts.camera};

@@ -18,6 +18,7 @@
 #include "platform/paint/PaintLayer.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/VirtualCamera.h"
 
 namespace spruce {
 
@@ -133,6 +134,10 @@ struct FramePlaces {
   Vec3 toolParking{0.f};
 };
 LevelParts placedFrame(int levelIndex, const FramePlaces& places);
+// A space under the level's root, placed and scaled, with the level's camera, star effect and parking
+// spot moved into it at `places`: a level whose script tweens to fixed local poses is laid out in it.
+Transform& levelSpace(const LevelParts& parts, const std::string& name, const Vec3& position, float scale,
+                      const FramePlaces& places);
 
 // A floor and a back wall at `wallZ`, solid to presses, so that a press
 // anywhere on the scene lands on something and arms the tools.
@@ -141,9 +146,15 @@ void room(Transform& parent, const Vec4& floorColor, const Vec4& wallColor, floa
 // A yellow arrow that bobs over a spot: the hint that shows what to do.
 GameObject& hintArrow(const std::string& name, Transform& parent, const Vec3& position, float size = 1.f);
 
-// The level script over the level's frame: tools, camera, the gameplay
-// screen's progress bar, and the counter that fills it from the cleaner's
-// coverage.
+// How the level's camera follows the second tool (or the group it follows):
+// the tool roams the middle of the screen freely, the camera drifts after it
+// when it nears the edge and stays close to its authored pose, so the object
+// stays framed.
+VirtualCamera::FollowRig toolFollowRig();
+
+// The level script over the level's frame: tools, camera (following as
+// toolFollowRig() says), the gameplay screen's progress bar, and the counter
+// that fills it from the cleaner's coverage.
 Level2& levelScript(const LevelParts& parts, GameObject& firstTool, GameObject& secondTool, const Coats& coats);
 // The level script with a hint arrow named "Demolayer" over the scene, shown
 // by the first tool and hidden when the transition starts.

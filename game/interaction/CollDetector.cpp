@@ -50,6 +50,9 @@ void CollDetector::onTriggerEnter(Collider& other) {
   if (!arrived.compareTag("Item") || Detect) return;
   Detect = true;
   Obje = &arrived;
+  // Let go of the tool as a release would, so its effects and the floor effect do not stay on
+  // once its drag is gone.
+  if (SmoothDrag3DObject* drag = arrived.getComponent<SmoothDrag3DObject>(); drag && drag->isDragging) drag->UpFun();
   removeComponent<SmoothDrag3DObject>(arrived);
   removeComponent<BoxCollider>(arrived);
   removeComponent<Rigidbody>(arrived);

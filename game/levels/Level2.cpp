@@ -234,6 +234,10 @@ void Level2::endStage2() {
   if (!Notuseeee) {
     setContact(false);
     quiet(1);
+    // A drag held on into the end freezes, as under any block: otherwise it
+    // would fight the end tween and switch the tool's effect back on, and it
+    // would stay on through the completion, which ignores the release.
+    block(1, true);
   }
   const std::pair<bool, Vec3> ends[] = {{first, {-2.06f, 0.64f, 3.71f}},
                                         {Second, {-3.174f, 0.236f, 0.202f}},

@@ -39,7 +39,7 @@ void CameraRig::onPhase(FramePhase phase, Engine& engine) {
 }
 
 void CameraRig::step(float deltaTime) {
-  for (VirtualCamera* v : live_) v->updateFollow();
+  for (VirtualCamera* v : live_) v->updateFollow(deltaTime);
 
   Camera* camera = Camera::main();
   VirtualCamera* shot = liveCamera();

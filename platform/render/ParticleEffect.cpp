@@ -1,5 +1,7 @@
 #include "platform/render/ParticleEffect.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 
@@ -190,12 +192,21 @@ void ParticleEffect::simulate(float seconds) {
 }
 
 void ParticleEffect::onEnable() {
-  Engine::current().system<ParticleSimulation>().effects_.push_back(this);
+  Engine& engine = Engine::current();
+  engine.system<ParticleSimulation>().effects_.push_back(this);
+  Hidden hidden = std::exchange(hidden_, Hidden{});
+  if (hidden.frame == engine.time().frameCount) {
+    particles_ = std::move(hidden.particles);
+    emitting_ = hidden.emitting;
+    return;
+  }
   if (settings_.playOnAwake) play();
 }
 
 void ParticleEffect::onDisable() {
-  if (auto* sim = Engine::current().findSystem<ParticleSimulation>()) std::erase(sim->effects_, this);
+  Engine& engine = Engine::current();
+  if (auto* sim = engine.findSystem<ParticleSimulation>()) std::erase(sim->effects_, this);
+  hidden_ = Hidden{engine.time().frameCount, emitting_, std::move(particles_)};
   stop();
   clear();
 }

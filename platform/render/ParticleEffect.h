@@ -94,6 +94,14 @@ class ParticleEffect : public Component {
   float cycleTime_ = 0.f;
   float pending_ = 0.f;  // fraction of a particle owed by the emission rate
   std::uint64_t rng_ = 0;
+  // What hiding took away, given back if the effect is shown again in the
+  // same frame: a switch off and on within one frame is no switch at all.
+  struct Hidden {
+    long frame = -1;
+    bool emitting = false;
+    std::vector<Particle> particles;
+  };
+  Hidden hidden_;
 };
 
 // Steps every enabled effect after timed sequences and tweens have moved things.

@@ -1,6 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,12 +30,43 @@ bool writeAll(int fd, const std::string& contents) {
   return true;
 }
 
+// "<target>.<pid>.tmp"
+std::filesystem::path temporaryFor(const std::filesystem::path& target, pid_t pid) {
+  std::string name = target.filename().string();
+  name.append(".").append(std::to_string(pid)).append(".tmp");
+  return target.parent_path() / name;
+}
+
+// Removes "<target>.<pid>.tmp" files whose process is gone, and the "<target>.tmp" an
+// older build left; a live process's temporary is its own business.
+void removeStaleTemporaries(const std::filesystem::path& target) {
+  const std::string prefix = target.filename().string() + ".";
+  std::filesystem::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+      continue;
+    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    if (middle.empty() || middle.find_first_not_of("0123456789") != std::string::npos) continue;
+    const long pid = std::strtol(middle.c_str(), nullptr, 10);
+    if (pid == ::getpid()) continue;
+    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0) continue;
+    if (pid > 0 && errno != ESRCH) continue;
+    ::unlink(it->path().c_str());
+  }
+  std::filesystem::path legacy = target;
+  legacy += ".tmp";
+  ::unlink(legacy.c_str());
+}
+
 }  // namespace
 
 std::string replaceFileAtomically(const std::filesystem::path& target, const std::string& contents) {
-  // A fixed name (not mkstemp) so a temporary left by a crash is reused, not piled up.
-  std::filesystem::path temp = target;
-  temp += ".tmp";
+  removeStaleTemporaries(target);
+  const std::filesystem::path temp = temporaryFor(target, ::getpid());
   // errno is read before close/unlink can overwrite it.
   auto abandon = [&temp](const std::string& what, const std::filesystem::path& path) {
     std::string error = failure(what, path);
@@ -59,6 +91,18 @@ std::string replaceFileAtomically(const std::filesystem::path& target, const std
   bool synced = ::fsync(dirFd) == 0;
   std::string error = synced ? std::string() : failure("cannot flush directory", dir);
   ::close(dirFd);
+  return error;
+}
+
+std::string appendSynced(const std::filesystem::path& file, const std::string& text) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return failure("cannot open", file);
+  std::string error;
+  if (!writeAll(fd, text))
+    error = failure("cannot write", file);
+  else if (::fdatasync(fd) != 0)
+    error = failure("cannot sync", file);
+  ::close(fd);
   return error;
 }
 

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/BackgroundWriter.h"
 
 namespace spruce {
 
@@ -107,7 +107,18 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { load(); }
+PreferenceStore::PreferenceStore(std::filesystem::path file, Reporter report) : file_(std::move(file)) {
+  load();
+  if (!report) report = [](const std::string& warning) { logWarning(warning); };
+  writer_ = std::make_unique<BackgroundWriter>(
+      [file = file_.string(), report = std::move(report)](const std::string& error) {
+        report("preferences file " + file + " could not be saved (" + error + "); the change holds until the game closes");
+      });
+}
+
+PreferenceStore::~PreferenceStore() = default;
+
+void PreferenceStore::flush() { writer_->flush(); }
 
 template <class T>
 T PreferenceStore::get(const std::string& key) const {
@@ -212,10 +223,7 @@ void PreferenceStore::save() const {
   }
   // Replacing bad UTF-8 in a key beats throwing out of a setter mid-game.
   std::string text = root.dump(2, ' ', false, FloatJson::error_handler_t::replace) + "\n";
-  std::string error = replaceFileAtomically(file_, text);
-  if (!error.empty())
-    logWarning("preferences file ", file_.string(), " could not be saved (", error,
-               "); the change holds until the game closes");
+  writer_->replace(file_, std::move(text));
 }
 
 }  // namespace spruce

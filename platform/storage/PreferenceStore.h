@@ -5,13 +5,17 @@
 // A key holds one type at a time: the last write decides it. A key never written,
 // or read as the other type, reads 0 (or 0.0f).
 //
-// Every change is on disk before the setter returns, and replaces the file
-// atomically, so a crash leaves either the old or the new value. A damaged file is
+// Every change is handed to a background writer before the setter returns, which
+// replaces the file atomically within moments, so no frame waits for the disk and a
+// crash leaves either the old or the new value. The store's destructor waits for the
+// last save. A damaged file is
 // moved aside with a warning and the store starts from defaults; keys of the wrong
 // type are skipped with a warning. Nothing here throws or aborts on bad files.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -21,8 +25,15 @@ class PreferenceStore {
  public:
   static constexpr const char* fileName = "prefs.json";
 
+  // Receives the warning of a save that failed, on the writer's thread; without one
+  // it goes straight to the log.
+  using Reporter = std::function<void(const std::string& warning)>;
+
   // Loads `file`; a missing file is an empty store.
-  explicit PreferenceStore(std::filesystem::path file);
+  explicit PreferenceStore(std::filesystem::path file, Reporter report = {});
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   int32_t getInt(const std::string& key) const;
   float getFloat(const std::string& key) const;
@@ -33,6 +44,8 @@ class PreferenceStore {
   void setFloat(const std::string& key, float value);
 
   const std::filesystem::path& file() const { return file_; }
+  // Waits until every change so far is on disk (or its failure reported).
+  void flush();
 
  private:
   using Value = std::variant<int32_t, float>;
@@ -48,6 +61,7 @@ class PreferenceStore {
 
   std::filesystem::path file_;
   std::map<std::string, Value> values_;
+  std::unique_ptr<class BackgroundWriter> writer_;
 };
 
 }  // namespace spruce

@@ -1,10 +1,18 @@
 // What the bot's eyes make of a screen: a button is tappable only where a tap
-// would reach it, the gameplay label names the level, overlays are seen.
+// would reach it, the gameplay label names the level, overlays are seen, and
+// the things a level's tools are brought to are seen while they wait.
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/autoplay/Eyes.h"
 #include "content/screens/ScreenKit.h"
+#include "game/interaction/CollDetector.h"
 #include "core/CoreFixture.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/ads/AdsRuntime.h"
 #include "platform/ui/Button.h"
@@ -68,6 +76,42 @@ TEST_F(EyesTest, TheConsentFormsAcceptButtonIsSeenWhileTheFormIsUp) {
   EXPECT_EQ(ads.overlay().hitTest(*accept, ads.now()).target, ads::PressTarget::ConsentAccept);
   ads.overlay().closeConsentForm();
   EXPECT_FALSE(eyes.consentAccept());
+}
+
+// A level's root in view of the main camera, with lumps to blast and a port waiting for its pin.
+TEST_F(EyesTest, LumpsAndContactSpotsAreSeenUntilTheyAreDone) {
+  GameObject& cameraObject = GameObject::create("Main Camera");
+  cameraObject.setTag("MainCamera");
+  cameraObject.addComponent<Camera>();
+  GameObject& root = GameObject::create("Level9");
+  const auto place = [&](const std::string& name, float x) -> GameObject& {
+    GameObject& o = GameObject::create(name, &root.transform());
+    o.transform().setPosition({x, 0.f, 10.f});
+    return o;
+  };
+  const struct {
+    const char* name;
+    bool colliderOn;
+    bool seen;
+  } lumps[] = {{"1", true, true}, {"1", false, false}, {"10", true, false}, {"Lump", true, false}};
+  std::vector<std::uint64_t> expected;
+  for (std::size_t i = 0; i < std::size(lumps); ++i) {
+    GameObject& o = place(lumps[i].name, static_cast<float>(i) - 2.f);
+    o.addComponent<BoxCollider>(Vec3(0.2f)).setEnabled(lumps[i].colliderOn);
+    if (lumps[i].seen) expected.push_back(o.serial());
+  }
+  CollDetector& port = place("Port", 3.f).addComponent<CollDetector>();
+  frames(1);
+
+  std::vector<std::uint64_t> seen;
+  for (const ThingSight& lump : eyes.lumps(8)) seen.push_back(lump.id);
+  EXPECT_EQ(seen, expected) << "only whole lumps named \"1\"";
+  ASSERT_EQ(eyes.contactSpots(8).size(), 1u);
+  EXPECT_NEAR(eyes.contactSpots(8).front().point.x, Vec2(Camera::main()->worldToScreenPoint({3.f, 0.f, 10.f})).x,
+              0.5f);
+  port.Detect = true;
+  EXPECT_TRUE(eyes.contactSpots(8).empty()) << "a port that has its pin waits no more";
+  EXPECT_TRUE(eyes.lumps(2).empty()) << "another level's root is not looked at";
 }
 
 struct LabelCase {

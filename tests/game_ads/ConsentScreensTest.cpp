@@ -133,6 +133,7 @@ TEST_F(AdsConsentTest, TheTapWrites100ClosesThePanelAndFreesTheBackKey) {
   button->onClick().invoke();
   EXPECT_FALSE(_1MainMenu::isPolicy);
   EXPECT_EQ(prefs.getInt("PolicyOff"), 100);
+  prefs.flush();
   EXPECT_EQ(PreferenceStore(prefs.file()).getInt("PolicyOff"), 100) << "kept for the next run";
   EXPECT_FALSE(panel->activeSelf());
   // Its button went with the panel, so no second tap can reach it.

@@ -145,6 +145,7 @@ TEST_F(GiveRewardTest, GrantingStoresTheRewardAndUnlocksTheButton) {
   reward.GiveRewardFun();
   EXPECT_FALSE(offer->activeSelf());
   EXPECT_TRUE(button->interactable());
+  prefs.flush();
   EXPECT_EQ(PreferenceStore(prefs.file()).getInt("GoldenBrushunlock"), 1);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <concepts>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -54,6 +55,13 @@ class InteractionTest : public ShellTest {
     camera = &cameraObject.addComponent<Camera>();
     makeGameplay();
   }
+
+  // Runs frames until `done` or `seconds` of game time; whether it is done.
+  bool runUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0) && !done(); ++i) frames(1);
+    return done();
+  }
+  double now() const { return engine.time().time; }
 
   // Where the main camera sees a world point, in screen pixels.
   Vec2 screenOf(const Vec3& world) const { return Vec2(camera->worldToScreenPoint(world)); }

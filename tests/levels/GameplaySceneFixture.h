@@ -80,6 +80,23 @@ class GameplaySceneTest : public EngineTest {
   }
 
   void run(double seconds) { frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+  // Queues a pointer event `after` seconds from now: the mouse's `mouse`, or
+  // the first finger's `finger`, at `at` or aimed at the object `target`.
+  void queuePointer(bool byFinger, InputEventType mouse, TouchPhase finger, double after, Vec2 at,
+                    const std::string& target = "") {
+    InputEvent e;
+    e.t = engine.time().unscaledTime + after;
+    e.x = at.x;
+    e.y = at.y;
+    e.at = target;
+    if (byFinger) {
+      e.type = InputEventType::Touch;
+      e.phase = finger;
+    } else {
+      e.type = mouse;
+    }
+    engine.system<Input>().queue(e);
+  }
   bool runUntil(const std::function<bool()>& done, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0) && !done(); ++i) frames(1);
     return done();

@@ -66,18 +66,7 @@ class LaundryDayTest : public GameplaySceneTest, public ::testing::WithParamInte
   }
 
   void queue(InputEventType mouse, TouchPhase finger, double after, Vec2 at, const std::string& target = "") {
-    InputEvent e;
-    e.t = engine.time().unscaledTime + after;
-    e.x = at.x;
-    e.y = at.y;
-    e.at = target;
-    if (GetParam().hand == Hand::Mouse) {
-      e.type = mouse;
-    } else {
-      e.type = InputEventType::Touch;
-      e.phase = finger;
-    }
-    engine.system<Input>().queue(e);
+    queuePointer(GetParam().hand == Hand::Finger, mouse, finger, after, at, target);
   }
 
   GameObject* root = nullptr;
@@ -142,6 +131,18 @@ TEST_P(LaundryDayTest, APlayerWashesTheLaundryToTheCompletionPanel) {
   EXPECT_EQ(store.getInt(prefs::kLevelsCompleted), 1);
   EXPECT_EQ(store.getInt(prefs::unlockKey(1)), 1);
   EXPECT_EQ(LevelselectioHandlinf::Instance->Levelselectvalue, 1);
+}
+
+TEST_P(LaundryDayTest, APieceSunkUnderTheFloorCannotBePickedUpBlind) {
+  run(1.6);
+  GameObject& piece = *level->Clothes[0];
+  piece.getComponent<BoxCollider>()->setEnabled(true);
+  // Dragged down past the bottom of the screen, as a washed piece can be.
+  piece.transform().setPosition(piece.transform().position() + Vec3(0.f, -0.6f, 0.f));
+  frames(1);
+  drag(screenOf(piece), screenOf(piece) + Vec2(0.f, 200.f));
+  EXPECT_FALSE(piece.getComponent<Drag3DXY>()->isDragging);
+  EXPECT_LT(piece.transform().position().y, -0.5f) << "the sunk piece moved with the pointer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, LaundryDayTest,

@@ -281,6 +281,22 @@ INSTANTIATE_TEST_SUITE_P(Flags, Level2Ends,
                                            EndCase{"Foure", &Level2::Foure, {-0.796f, 0.268f, -1.936f}},
                                            EndCase{"Five", &Level2::Five, {-0.668f, 2.016f, 1.918f}}));
 
+TEST_F(Level2Test, ADragHeldIntoTheEndFreezesAndItsEffectStaysOff) {
+  script->CarLevel = 4;
+  script->Foure = true;
+  finishStage1();
+  // The player still holds the second tool, moving it, when the bar empties.
+  secondDrag->isDragging = true;
+  secondDrag->Particalon = true;
+  finishStage2();
+  EXPECT_TRUE(secondDrag->ClickBlock);
+  run(1.1);
+  expectNear(secondTool->transform().localPosition(), {-0.796f, 0.268f, -1.936f});
+  EXPECT_EQ(completions(), 1);
+  EXPECT_FALSE(secondDrag->Particalon);
+  EXPECT_FALSE(secondTool->transform().child(0)->gameObject().activeSelf()) << "the tool's effect runs on";
+}
+
 TEST_F(Level2Test, WithNoEndFlagStageTwoEndsButTheLevelNeverCompletes) {
   script->CarLevel = 2;
   finishStage1();
@@ -335,6 +351,7 @@ TEST_F(Level2Test, WithTheToolsLeftFreeTheEndLeavesTheContactAndEffectsOn) {
   finishStage2();
   EXPECT_TRUE(contact->enabled());
   EXPECT_TRUE(secondDrag->Particalon);
+  EXPECT_FALSE(secondDrag->ClickBlock);
   EXPECT_FALSE(mainLayer->activeSelf());
   run(1.1);
   EXPECT_EQ(completions(), 1);

@@ -161,8 +161,33 @@ TEST_F(ParticleEffectTest, ShowingTheObjectPlaysAndHidingClears) {
   holder.setActive(false);
   EXPECT_FALSE(fx.isPlaying());
   EXPECT_TRUE(fx.particles().empty());
+  steps(1);
   holder.setActive(true);
   EXPECT_EQ(fx.particles().size(), 5u) << "showing it again starts over";
+}
+
+TEST_F(ParticleEffectTest, HiddenAndShownAgainInOneFrameKeepsRunning) {
+  auto s = counted();
+  s.playOnAwake = true;
+  s.looping = true;
+  GameObject& holder = GameObject::create("FloorPartical");
+  ParticleEffect& fx = holder.addComponent<ParticleEffect>(s);
+  steps(1);
+  // One owner hides it and another shows it, every frame: it still builds up.
+  std::size_t last = fx.particles().size();
+  for (int frame = 0; frame < 4; ++frame) {
+    holder.setActive(false);
+    holder.setActive(true);
+    EXPECT_TRUE(fx.isEmitting());
+    steps(1);
+    EXPECT_GT(fx.particles().size(), last) << "frame " << frame;
+    last = fx.particles().size();
+  }
+  // Hidden for a frame, it starts over.
+  holder.setActive(false);
+  steps(1);
+  holder.setActive(true);
+  EXPECT_EQ(fx.particles().size(), 5u);
 }
 
 TEST_F(ParticleEffectTest, ParticleCountStaysUnderTheCap) {

@@ -71,13 +71,14 @@ class AnalyticsServiceTest : public EngineTest {
   RecordingServices device;
 };
 
-TEST_F(AnalyticsServiceTest, EachEventIsQueuedAtOnceWithItsEnvelope) {
+TEST_F(AnalyticsServiceTest, EachEventIsQueuedWithItsEnvelope) {
   device.answers.uuids = {"session-1", "event-1", "event-2", "event-3"};
   auto service = makeService();
   frames(6);
   service->customEvent("Level", {{"Mode", "Hard"}, {"Number", "7"}, {"Status", "Started"}});
   service->progressionEvent(ProgressionStatus::Completed, "Level", "7");
   service->adEvent(AdAction::Show, AdType::Rewarded, "Shop", "0", "Korvo");
+  service->flush();
 
   const std::vector<Json> events = queuedEvents();
   ASSERT_EQ(events.size(), 3u);
@@ -106,6 +107,7 @@ TEST_F(AnalyticsServiceTest, EventsOfAnEarlierRunAreStillQueuedAfterARestart) {
   auto second = makeService();
   second->customEvent("second");
   EXPECT_EQ(second->pendingEvents(), 2u);
+  second->flush();
   const std::vector<Json> events = queuedEvents();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0]["session_id"], "session-1");

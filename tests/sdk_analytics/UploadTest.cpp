@@ -1,24 +1,13 @@
 // The analytics service against a real HTTP server on 127.0.0.1: uploads through
 // outages, lost acknowledgements and refusals, and remote values reaching the
 // game's remote switches.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <chrono>
-#include <deque>
 #include <fstream>
-#include <mutex>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,148 +16,11 @@
 #include "game/analytics/TessikConnection.h"
 #include "platform/sdk/analytics/AnalyticsService.h"
 #include "platform/services/RecordingServices.h"
+#include "sdk_analytics/CollectorServer.h"
 #include "storage/ScratchDir.h"
 
 namespace spruce::test {
 namespace {
-
-// A small HTTP/1.1 collection server, one connection at a time, each closed after
-// its answer. POST /collect records the batch and answers with the next scripted
-// status (200 once the script is empty); GET /config serves the remote values.
-// The server drops a batch id it has already accepted, as a real collector would.
-class CollectorServer {
- public:
-  // A scripted answer: accept the batch, then hang up without answering.
-  static constexpr int kHangUp = -1;
-
-  CollectorServer() { start(0); }
-  ~CollectorServer() { stop(); }
-
-  // Listens on `port` (0: any free port), reusing it when it was ours before.
-  void start(uint16_t port) {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int yes = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    ASSERT_EQ(::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
-    ASSERT_EQ(::listen(listenFd_, 16), 0);
-    socklen_t length = sizeof address;
-    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    stop_ = false;
-    thread_ = std::thread([this] { serve(); });
-  }
-
-  void stop() {
-    if (!thread_.joinable()) return;
-    stop_ = true;
-    thread_.join();
-    ::close(listenFd_);
-  }
-
-  uint16_t port() const { return port_; }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-  void script(std::vector<int> statuses) {
-    std::lock_guard lock(mutex_);
-    script_.assign(statuses.begin(), statuses.end());
-  }
-  void setConfig(std::string json) {
-    std::lock_guard lock(mutex_);
-    config_ = std::move(json);
-  }
-  // Event ids of every accepted batch, in arrival order.
-  std::vector<std::string> delivered() const {
-    std::lock_guard lock(mutex_);
-    return delivered_;
-  }
-  // The batch id of every upload attempt that reached the server.
-  std::vector<std::string> attempts() const {
-    std::lock_guard lock(mutex_);
-    return attempts_;
-  }
-
- private:
-  void serve() {
-    while (!stop_) {
-      pollfd p{listenFd_, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (fd < 0) continue;
-      timeval timeout{2, 0};
-      ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-      handle(fd);
-      ::close(fd);
-    }
-  }
-
-  void handle(int fd) {
-    std::string request;
-    char buffer[4096];
-    std::size_t headerEnd;
-    while ((headerEnd = request.find("\r\n\r\n")) == std::string::npos) {
-      const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-      if (n <= 0) return;
-      request.append(buffer, static_cast<std::size_t>(n));
-    }
-    std::string head = request.substr(0, headerEnd);
-    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
-    std::size_t contentLength = 0;
-    if (const auto at = head.find("\r\ncontent-length:"); at != std::string::npos)
-      contentLength = std::stoul(head.substr(at + 17));
-    std::string body = request.substr(headerEnd + 4);
-    while (body.size() < contentLength) {
-      const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-      if (n <= 0) return;
-      body.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (head.rfind("get /config ", 0) == 0) {
-      std::lock_guard lock(mutex_);
-      respond(fd, 200, config_);
-    } else if (head.rfind("post /collect ", 0) == 0) {
-      respond(fd, collect(body), "{}");
-    } else {
-      respond(fd, 404, "{}");
-    }
-  }
-
-  int collect(const std::string& body) {
-    const auto batch = nlohmann::json::parse(body);
-    std::lock_guard lock(mutex_);
-    const std::string id = batch["batch_id"];
-    attempts_.push_back(id);
-    int status = 200;
-    if (!script_.empty()) {
-      status = script_.front();
-      script_.pop_front();
-    }
-    if ((status == 200 || status == kHangUp) && accepted_.insert(id).second)
-      for (const auto& event : batch["events"]) delivered_.push_back(event["event_id"]);
-    return status;
-  }
-
-  static void respond(int fd, int status, const std::string& body) {
-    if (status == kHangUp) return;
-    const std::string reply = "HTTP/1.1 " + std::to_string(status) +
-                              " Scripted\r\nContent-Type: application/json\r\nContent-Length: " +
-                              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-    ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
-  }
-
-  int listenFd_ = -1;
-  uint16_t port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-  mutable std::mutex mutex_;
-  std::deque<int> script_;
-  std::string config_ = "{}";
-  std::vector<std::string> delivered_;
-  std::vector<std::string> attempts_;
-  std::set<std::string> accepted_;
-};
 
 class UploadTest : public EngineTest {
  protected:
@@ -228,9 +80,18 @@ class UploadTest : public EngineTest {
     return v;
   }
 
+  // Events the queue's files on disk say are still waiting: the lines after the one
+  // the cursor names as the last removed.
   std::size_t queuedLines() const {
+    if (service) service->flush();
     std::ifstream in(dir.path() / AnalyticsService::queueFileName);
-    return static_cast<std::size_t>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
+    std::vector<std::string> ids;
+    for (std::string line; std::getline(in, line);) ids.push_back(nlohmann::json::parse(line)["event_id"]);
+    std::ifstream cursorIn(dir.path() / "analytics_queue.cursor.json");
+    if (!cursorIn) return ids.size();
+    const std::string through = nlohmann::json::parse(cursorIn)["removed_through"];
+    const auto at = std::find(ids.begin(), ids.end(), through);
+    return at == ids.end() ? ids.size() : static_cast<std::size_t>(ids.end() - at - 1);
   }
 
   ScratchDir dir;
@@ -324,6 +185,10 @@ TEST_P(ServerAnswers, DecideBetweenRetryAndDrop) {
   EXPECT_TRUE(std::all_of(attempts.begin(), attempts.end(), [&](const auto& a) { return a == attempts[0]; }));
   EXPECT_EQ(server.delivered(), c.delivered ? ids : std::vector<std::string>{});
   EXPECT_EQ(logged("analytics server refused batch " + attempts[0], LogLevel::Warning), !c.delivered);
+  service->flush();
+  const std::string refused = readText(dir.path() / "analytics_queue.refused.jsonl");
+  EXPECT_EQ(std::count(refused.begin(), refused.end(), '\n'), c.delivered ? 0 : 2)
+      << "refused events are kept beside the queue, not thrown away";
 
   const std::vector<std::string> later = send(1);
   ASSERT_TRUE(runUntil([&] { return service->pendingEvents() == 0; }));
@@ -334,9 +199,56 @@ INSTANTIATE_TEST_SUITE_P(
     Statuses, ServerAnswers,
     testing::Values(AnswerCase{"ServerError", {503}, true}, AnswerCase{"RepeatedServerErrors", {500, 502, 503}, true},
                     AnswerCase{"RequestTimeout", {408}, true}, AnswerCase{"TooManyRequests", {429}, true},
+                    AnswerCase{"NotHttp", {CollectorServer::kGarbage}, true},
                     AnswerCase{"BadRequest", {400}, false}, AnswerCase{"NotFound", {404}, false},
                     AnswerCase{"Gone", {410}, false}),
     [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UploadTest, LongBodyOfASuccessIsStillASuccess) {
+  server.script({CollectorServer::kHugeOk});
+  makeService();
+  const std::vector<std::string> ids = send(2);
+  start();
+  ASSERT_TRUE(runUntil([&] { return service->pendingEvents() == 0; }));
+  EXPECT_EQ(server.attempts().size(), 1u) << "the answer's body is not needed, whatever its length";
+  EXPECT_EQ(server.delivered(), ids);
+}
+
+TEST_F(UploadTest, QuitWaitsForTheAnswerToTheBatchInFlight) {
+  server.setStallMillis(300);
+  server.script({CollectorServer::kStall});
+  makeService();
+  const std::vector<std::string> ids = send(2);
+  start();
+  ASSERT_TRUE(runUntil([&] { return server.attempts().size() == 1; }));
+  service.reset();  // the quit comes while the server is still thinking
+  EXPECT_EQ(server.delivered(), ids);
+
+  startService();
+  EXPECT_EQ(service->pendingEvents(), 0u) << "the accepted batch was removed before the quit finished";
+  frames(30);
+  EXPECT_EQ(server.attempts().size(), 1u) << "and is not sent again";
+}
+
+TEST_F(UploadTest, QuitCutShortResendsTheBatchUnderTheSameEventIds) {
+  server.setStallMillis(1500);
+  server.script({CollectorServer::kStall});
+  AnalyticsService::Settings s = settings();
+  s.quitGraceSeconds = 0.05;
+  service = std::make_unique<AnalyticsService>(device, s);
+  const std::vector<std::string> ids = send(2);
+  start();
+  ASSERT_TRUE(runUntil([&] { return server.attempts().size() == 1; }));
+  service.reset();
+  EXPECT_EQ(queuedLines(), 2u);
+
+  startService();
+  ASSERT_TRUE(runUntil([&] { return service->pendingEvents() == 0; }));
+  std::vector<std::string> received;
+  for (const auto& [id, event] : server.received()) received.push_back(id);
+  EXPECT_EQ(received, (std::vector<std::string>{ids[0], ids[1], ids[0], ids[1]}))
+      << "delivered at least once, and a repeat carries the ids a server drops it by";
+}
 
 TEST_F(UploadTest, BatchesAreCutToTheConfiguredSizeAndNamedByTheirEvents) {
   makeService();
@@ -358,6 +270,7 @@ TEST_F(UploadTest, RemoteValueSwitchesInterstitialsOff) {
   EXPECT_FALSE(connection.returnInterstitial());
   EXPECT_TRUE(connection.returnBannerRightState());
   EXPECT_TRUE(connection.returnOpenApp()) << "a key the server does not send stays on";
+  service->flush();
   EXPECT_NE(readText(dir.path() / RemoteConfig::cacheFileName).find("\"interstitialDisplay\": \"false\""),
             std::string::npos);
 }

@@ -51,6 +51,7 @@ class PersistenceTest : public ShellTest {
   void restartTheGame() {
     engine.scenes().loadScene(0);
     frames(1);
+    store.reset();  // a quitting game writes its last saves before the next one starts
     store = std::make_unique<PreferenceStore>(dir.path() / PreferenceStore::fileName);
     setPreferences(store.get());
     *GameManager::Instance() = GameManager{};

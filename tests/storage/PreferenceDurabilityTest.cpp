@@ -28,7 +28,9 @@ namespace fs = std::filesystem;
     ++n;
     store.setInt("counter", n);
     store.setFloat("mirror", static_cast<float>(n));
-    if (first && write(readyFd, "x", 1) != 1) _exit(1);
+    if (!first) continue;
+    store.flush();
+    if (write(readyFd, "x", 1) != 1) _exit(1);
   }
 }
 
@@ -79,8 +81,18 @@ TEST(PreferenceDurabilityTest, WriterKilledAtRandomMomentsLeavesTheOldOrTheNewVa
         << "round " << round << ": counter " << counter << ", mirror " << mirror;
     lastSeen = counter;
   }
-  for (const auto& entry : fs::directory_iterator(scratch.path()))
-    EXPECT_TRUE(entry.path() == file || entry.path() == file.string() + ".tmp") << entry.path();
+  // Each killed writer may leave its temporary; the next save clears those of dead
+  // processes, so at most the last one is left.
+  int temporaries = 0;
+  for (const auto& entry : fs::directory_iterator(scratch.path())) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path() == file) continue;
+    EXPECT_TRUE(name.rfind(file.filename().string() + ".", 0) == 0 && name.size() > 4 &&
+                name.compare(name.size() - 4, 4, ".tmp") == 0)
+        << entry.path();
+    ++temporaries;
+  }
+  EXPECT_LE(temporaries, 1);
 }
 
 }  // namespace

@@ -99,11 +99,13 @@ TEST_F(PreferenceStoreTest, LastWriteDecidesTheType) {
   EXPECT_TRUE(store.hasKey("music"));
   EXPECT_EQ(store.getInt("music"), 0);
   EXPECT_EQ(store.getFloat("music"), 0.25f);
+  store.flush();
 
   PreferenceStore reopened(file());
   EXPECT_EQ(reopened.getInt("music"), 0);
   EXPECT_EQ(reopened.getFloat("music"), 0.25f);
   reopened.setInt("music", 3);
+  reopened.flush();
   EXPECT_EQ(PreferenceStore(file()).getFloat("music"), 0.0f);
   EXPECT_EQ(PreferenceStore(file()).getInt("music"), 3);
 }
@@ -112,6 +114,7 @@ TEST_F(PreferenceStoreTest, FileIsReadableJsonWithOneSectionPerType) {
   PreferenceStore store(file());
   store.setInt("level", 4);
   store.setFloat("volume", 0.8f);
+  store.flush();
 
   std::string text = test::readText(file());
   EXPECT_NE(text.find("\"volume\": 0.8"), std::string::npos) << "floats are written short: " << text;
@@ -119,7 +122,8 @@ TEST_F(PreferenceStoreTest, FileIsReadableJsonWithOneSectionPerType) {
   EXPECT_EQ(json["ints"], nlohmann::json({{"level", 4}}));
   ASSERT_EQ(json["floats"].size(), 1u);
   EXPECT_FLOAT_EQ(json["floats"]["volume"].get<float>(), 0.8f);
-  EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+  const auto entries = std::distance(fs::directory_iterator(scratch_.path()), fs::directory_iterator());
+  EXPECT_EQ(entries, 1) << "the file alone, no temporary left beside it";
 }
 
 TEST_F(PreferenceStoreTest, HandEditedFileWithBadEntriesKeepsTheGoodOnes) {
@@ -205,6 +209,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndTheGameStartsFromDefaults)
         << warning;
 
     store.setInt("level", 9);
+    store.flush();
     EXPECT_EQ(PreferenceStore(file()).getInt("level"), 9);
   }
 }
@@ -226,6 +231,7 @@ TEST_F(PreferenceStoreTest, FailedSaveIsReportedAndTheValueKeptForTheSession) {
   fs::path unwritable = scratch_.path() / "missing" / PreferenceStore::fileName;
   PreferenceStore store(unwritable);
   store.setInt("level", 5);
+  store.flush();
 
   EXPECT_EQ(store.getInt("level"), 5);
   ASSERT_EQ(warnings().size(), 1u);

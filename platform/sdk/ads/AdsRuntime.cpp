@@ -51,6 +51,7 @@ void AdsRuntime::open(const AdsSettings& settings) {
   std::filesystem::path file = settings.configFile;
   if (file.empty() && !settings.dataDirectory.empty()) file = settings.dataDirectory / adsConfigFileName;
   configure(file.empty() ? AdsConfig{} : loadAdsConfig(file));
+  consentStore_.flush();  // a decision still being written is read back by the new store
   consentStore_ = ConsentStore(settings.dataDirectory);
 }
 

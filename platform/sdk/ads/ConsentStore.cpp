@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/BackgroundWriter.h"
 
 namespace spruce::ads {
 
@@ -21,7 +21,11 @@ const char* consentStatusName(ConsentStatus status) {
   return "?";
 }
 
-ConsentStore::ConsentStore(std::filesystem::path folder) : folder_(std::move(folder)) { load(); }
+ConsentStore::ConsentStore(std::filesystem::path folder) : folder_(std::move(folder)) {
+  load();
+  if (!folder_.empty())
+    writer_ = std::make_shared<BackgroundWriter>(BackgroundWriter::warnOnMainThread("consent decision not saved: "));
+}
 
 std::filesystem::path ConsentStore::file() const {
   return folder_.empty() ? std::filesystem::path{} : folder_ / fileName;
@@ -51,15 +55,17 @@ void ConsentStore::save(const ConsentRecord& record) {
   record_ = record;
   if (folder_.empty()) return;
   const nlohmann::json doc{{"status", consentStatusName(record.status)}, {"accepted", record.accepted}};
-  if (const std::string error = replaceFileAtomically(file(), doc.dump(2) + "\n"); !error.empty())
-    logWarning("consent decision not saved: ", error);
+  writer_->replace(file(), doc.dump(2) + "\n");
+}
+
+void ConsentStore::flush() {
+  if (writer_) writer_->flush();
 }
 
 void ConsentStore::clear() {
   record_ = {};
   if (folder_.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove(file(), ec);
+  writer_->remove(file());
 }
 
 }  // namespace spruce::ads

@@ -3,7 +3,12 @@
 // that the next run knows, before it asks the consent service again, whether
 // ads may be requested. Without a folder the decision lasts for the run only.
 #include <filesystem>
+#include <memory>
 #include <string>
+
+namespace spruce {
+class BackgroundWriter;
+}
 
 namespace spruce::ads {
 
@@ -26,16 +31,20 @@ class ConsentStore {
   explicit ConsentStore(std::filesystem::path folder);
 
   const ConsentRecord& record() const { return record_; }
-  // Written through at once; a failed write is logged and the record kept for the run.
+  // Handed to a background writer at once (no frame waits for the disk); a failed
+  // write is logged and the record kept for the run.
   void save(const ConsentRecord& record);
   void clear();
   std::filesystem::path file() const;
+  // Waits until the decision handed over last is on disk.
+  void flush();
 
  private:
   void load();
 
   std::filesystem::path folder_;
   ConsentRecord record_;
+  std::shared_ptr<BackgroundWriter> writer_;  // none without a folder
 };
 
 }  // namespace spruce::ads

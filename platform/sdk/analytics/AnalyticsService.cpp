@@ -45,26 +45,32 @@ const char* traceMethod(EventKind kind) {
   return "?";
 }
 
+// Log lines from other threads go to the main thread, where they carry the frame they are seen on.
+std::function<void(LogLevel, std::string)> mainThreadReporter() {
+  return [engine = &Engine::current()](LogLevel level, std::string text) {
+    engine->post([level, text = std::move(text)]() mutable { Log::write(level, std::move(text)); });
+  };
+}
+
 }  // namespace
 
 AnalyticsService::AnalyticsService(AppServices& device, Settings settings)
     : Analytics(device),
       settings_(std::move(settings)),
-      sessionId_(device.newUuid()),
-      queue_(settings_.dataDir / queueFileName),
+      sessionId_(newId()),
+      queue_(settings_.dataDir / queueFileName, settings_.queueCapacity, mainThreadReporter()),
       remoteConfig_(Engine::current(), {settings_.dataDir, settings_.remoteConfigUrl, settings_.localConfigSeconds,
                                         settings_.requestTimeoutSeconds}) {
   if (settings_.url.empty()) return;
-  // Log lines go to the main thread, where they carry the frame they are seen on.
-  auto report = [engine = &Engine::current()](LogLevel level, std::string text) {
-    engine->post([level, text = std::move(text)]() mutable { Log::write(level, std::move(text)); });
-  };
   uploader_ = std::make_unique<EventUploader>(
       queue_,
       EventUploader::Settings{settings_.url, settings_.batchSize, millis(settings_.retryInitialSeconds),
-                              millis(settings_.retryMaxSeconds), settings_.requestTimeoutSeconds},
-      std::move(report));
+                              millis(settings_.retryMaxSeconds), settings_.requestTimeoutSeconds,
+                              millis(settings_.quitGraceSeconds)},
+      mainThreadReporter());
 }
+
+std::string AnalyticsService::newId() { return settings_.newId ? settings_.newId() : device().newUuid(); }
 
 AnalyticsService::~AnalyticsService() = default;
 
@@ -77,8 +83,9 @@ void AnalyticsService::initialize() {
     return;
   }
   initialized_ = true;
-  logInfo("analytics: started (session ", sessionId_, ", ", reachabilityName(reachability), ", ",
-          queue_.size(), " events waiting)");
+  // The session id stays out of the log: it differs on every run, and two runs of the
+  // same input must write the same trace.
+  logInfo("analytics: started (", reachabilityName(reachability), ", ", queue_.size(), " events waiting)");
   if (uploader_) uploader_->start();
 }
 
@@ -96,7 +103,7 @@ void AnalyticsService::record(const AnalyticsEvent& event) {
   Trace::call("analytics", traceMethod(event.kind), {{"name", event.name}, {"params", traceParams(event.params)}});
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
   for (const auto& [key, value] : event.params) params[key] = value;
-  std::string id = device().newUuid();
+  std::string id = newId();
   const nlohmann::ordered_json line = {{"event_id", id},
                                        {"session_id", sessionId_},
                                        {"game_time", Engine::current().time().time},

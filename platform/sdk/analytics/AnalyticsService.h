@@ -29,6 +29,11 @@ class AnalyticsService : public Analytics {
     double retryMaxSeconds = 120.0;
     double localConfigSeconds = 0.5;  // engine-clock latency of a local configuration read
     long requestTimeoutSeconds = 20;
+    double quitGraceSeconds = 2.0;  // how long a quit waits for the answer to a batch in flight
+    std::size_t queueCapacity = EventQueue::kDefaultCapacity;
+    // Makes the session and event identifiers; without it they come from the device.
+    // They must differ across runs and installs: a server drops repeated event ids.
+    std::function<std::string()> newId;
   };
 
   // Create after the engine and destroy before it; the upload thread is joined here.
@@ -43,11 +48,18 @@ class AnalyticsService : public Analytics {
   const std::string& sessionId() const { return sessionId_; }
   // Events written but not yet acknowledged by the server.
   std::size_t pendingEvents() const { return queue_.size(); }
+  // Waits until every event recorded so far, and the remote values received, are on disk.
+  void flush() {
+    queue_.flush();
+    remoteConfig_.flush();
+  }
 
  protected:
   void record(const AnalyticsEvent& event) override;
 
  private:
+  std::string newId();
+
   const Settings settings_;
   const std::string sessionId_;
   bool initialized_ = false;

@@ -12,7 +12,10 @@ EventUploader::EventUploader(EventQueue& queue, Settings settings, Reporter repo
 
 EventUploader::~EventUploader() {
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    quitting_ = true;
+    wakeUp_.notify_all();
+    answered_.wait_for(lock, settings_.quitGrace, [this] { return !sending_; });
     stop_ = true;
   }
   wakeUp_.notify_all();
@@ -61,7 +64,7 @@ void EventUploader::run() {
   std::string batchId;
   auto backoff = settings_.retryInitial;
   std::unique_lock lock(mutex_);
-  while (!stop_) {
+  while (!stop_ && !quitting_) {
     if (!due()) {
       if (started_ && holdingBatch_)
         wakeUp_.wait_until(lock, retryAt_);
@@ -74,27 +77,37 @@ void EventUploader::run() {
       batchId = batchIdFor(batch);
       holdingBatch_ = true;
     }
+    sending_ = true;
     lock.unlock();
     const HttpResponse response = http.postJson(settings_.url, batchBody(batchId, batch), stop_);
     lock.lock();
-    if (stop_) break;
-    const Outcome outcome = classify(response);
-    if (outcome == Outcome::Retry) {
-      report_(LogLevel::Info, "analytics upload of batch " + batchId + " failed (" + response.describe() +
-                                  "); retrying in " + std::to_string(backoff.count()) + " ms");
-      retryAt_ = Clock::now() + backoff;
-      backoff = std::min(backoff * 2, settings_.retryMax);
-      continue;
-    }
-    if (outcome == Outcome::Refused)
-      report_(LogLevel::Warning, "analytics server refused batch " + batchId + " (" + response.describe() +
-                                     "); its " + std::to_string(batch.size()) + " events are dropped");
-    if (std::string error = queue_.removeFront(batch.size()); !error.empty())
-      report_(LogLevel::Warning, "analytics queue: " + error);
-    holdingBatch_ = false;
-    backoff = settings_.retryInitial;
-    retryAt_ = {};
+    if (!stop_) settle(response, batch, batchId, backoff);
+    sending_ = false;
+    answered_.notify_all();
   }
+}
+
+void EventUploader::settle(const HttpResponse& response, const std::vector<EventQueue::Entry>& batch,
+                           const std::string& batchId, std::chrono::milliseconds& backoff) {
+  const Outcome outcome = classify(response);
+  if (outcome == Outcome::Retry) {
+    report_(LogLevel::Info, "analytics upload of batch " + batchId + " failed (" + response.describe() +
+                                "); retrying in " + std::to_string(backoff.count()) + " ms");
+    retryAt_ = Clock::now() + backoff;
+    backoff = std::min(backoff * 2, settings_.retryMax);
+    return;
+  }
+  if (outcome == Outcome::Refused) {
+    report_(LogLevel::Warning, "analytics server refused batch " + batchId + " (" + response.describe() + "); its " +
+                                   std::to_string(batch.size()) + " events are kept in " +
+                                   queue_.refusedFile().string());
+    queue_.refuse(batch);
+  } else {
+    queue_.acknowledge(batch);
+  }
+  holdingBatch_ = false;
+  backoff = settings_.retryInitial;
+  retryAt_ = {};
 }
 
 }  // namespace spruce

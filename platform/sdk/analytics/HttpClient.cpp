@@ -20,6 +20,9 @@ size_t collectBody(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+// The answer to an upload says all it has to in its status; its body is read past.
+size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
+
 int checkCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
@@ -76,9 +79,9 @@ HttpResponse HttpClient::postJson(const std::string& url, const std::string& bod
   curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, body.data());
   curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, discardBody);
   HttpResponse response = perform(cancel);
   curl_slist_free_all(headers);
-  response.body = std::move(received);
   return response;
 }
 

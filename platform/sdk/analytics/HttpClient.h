@@ -27,7 +27,8 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // Both give up early once `cancel` turns true.
+  // Both give up early once `cancel` turns true. A POST's answer keeps its status
+  // only; a GET's body is read up to 1 MiB, and a longer one is a failure.
   HttpResponse postJson(const std::string& url, const std::string& body, const std::atomic<bool>& cancel);
   HttpResponse get(const std::string& url, const std::atomic<bool>& cancel);
 

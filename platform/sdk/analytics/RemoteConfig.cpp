@@ -8,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/analytics/HttpClient.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/BackgroundWriter.h"
 
 namespace spruce {
 
@@ -68,8 +68,11 @@ RemoteConfig::RemoteConfig(Engine& engine, Settings settings) : engine_(engine),
     else
       logWarning("remote configuration cache ", cache.string(), ": ", parsed.error, "; using defaults");
   }
+  cacheWriter_ = std::make_unique<BackgroundWriter>(BackgroundWriter::warnOnMainThread("remote configuration cache: "));
   if (!settings_.url.empty()) fetcher_ = std::thread([this] { fetchLoop(); });
 }
+
+void RemoteConfig::flush() { cacheWriter_->flush(); }
 
 RemoteConfig::~RemoteConfig() {
   if (fetcher_.joinable()) {
@@ -123,9 +126,7 @@ void RemoteConfig::accept(const std::string& text, const std::string& source, co
     logWarning("remote configuration ", source, ": the value of \"", key, "\" is not text, ignored");
   values_ = std::move(parsed.values);
   nlohmann::json cache(values_);
-  const std::filesystem::path cacheFile = settings_.dataDir / cacheFileName;
-  if (std::string error = replaceFileAtomically(cacheFile, cache.dump(2) + "\n"); !error.empty())
-    logWarning("remote configuration cache: ", error);
+  cacheWriter_->replace(settings_.dataDir / cacheFileName, cache.dump(2) + "\n");
   if (onUpdated) onUpdated();
 }
 

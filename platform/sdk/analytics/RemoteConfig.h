@@ -19,6 +19,7 @@
 
 namespace spruce {
 
+class BackgroundWriter;
 class Engine;
 
 struct ParsedRemoteConfig {
@@ -51,6 +52,8 @@ class RemoteConfig {
   // Each request is answered on its own; `onUpdated` runs only when it brought values.
   void refresh(std::function<void()> onUpdated);
   std::string getString(const std::string& key, const std::string& fallback) const;
+  // Waits until the cache holds the values received so far.
+  void flush();
 
  private:
   using Callback = std::function<void()>;
@@ -62,6 +65,7 @@ class RemoteConfig {
   Engine& engine_;
   const Settings settings_;
   std::map<std::string, std::string> values_;
+  std::unique_ptr<BackgroundWriter> cacheWriter_;  // the cache is written off the main thread
   // Posted completions hold this weakly and do nothing once the config is gone.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
