@@ -204,19 +204,19 @@ std::vector<RoutineRecord*> RoutineScheduler::takeDue() {
         if (current(queue->top())) kept.push(queue->top());
       queue->swap(kept);
     }
-  std::vector<Waiting> startedThisFrame;  // never end in the frame they began
+  // Files the entry's routine under `due` when its wait is over; true when the wait goes on, because
+  // it began this frame (waits never end in the frame they began).
+  const auto goesOn = [&](const Waiting& w) {
+    RoutineRecord* r = current(w);
+    if (!r) return false;  // an old wait, or a stopped routine's
+    if (frame() <= r->suspendedFrame) return true;
+    due.push_back(r);
+    return false;
+  };
+  std::vector<Waiting> startedThisFrame;
   const auto drain = [&](WaitQueue& queue, double now) {
-    while (!queue.empty() && now + kTimeSlack >= queue.top().until) {
-      const Waiting w = queue.top();
-      queue.pop();
-      RoutineRecord* r = current(w);
-      if (!r) continue;
-      if (frame() <= r->suspendedFrame) {
-        startedThisFrame.push_back(w);
-      } else {
-        due.push_back(r);
-      }
-    }
+    for (; !queue.empty() && now + kTimeSlack >= queue.top().until; queue.pop())
+      if (goesOn(queue.top())) startedThisFrame.push_back(queue.top());
     for (const Waiting& w : startedThisFrame) queue.push(w);
     startedThisFrame.clear();
   };
@@ -224,15 +224,8 @@ std::vector<RoutineRecord*> RoutineScheduler::takeDue() {
   drain(realWaits_, time_.unscaledTime);
   std::vector<Waiting> frames;
   frames.swap(frameWaits_);
-  for (const Waiting& w : frames) {
-    RoutineRecord* r = current(w);
-    if (!r) continue;
-    if (frame() <= r->suspendedFrame) {
-      frameWaits_.push_back(w);
-    } else {
-      due.push_back(r);
-    }
-  }
+  for (const Waiting& w : frames)
+    if (goesOn(w)) frameWaits_.push_back(w);
   std::sort(due.begin(), due.end(), [](const RoutineRecord* a, const RoutineRecord* b) { return a->id < b->id; });
   return due;
 }
