@@ -115,7 +115,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
          return std::string();
        }},
       {"--remote-config", [&](const std::string& v) { o.remoteConfigUrl = v; return std::string(); }},
-      {"--data-dir", [&](const std::string& v) { o.dataDir = v; return std::string(); }},
+      {"--data-dir",
+       [&](const std::string& v) {
+         // An empty name would quietly fall back to the default folder.
+         if (v.empty()) return std::string("--data-dir needs a folder, got ''");
+         o.dataDir = v;
+         return std::string();
+       }},
       {"--screen",
        [&](const std::string& v) {
          if (!parseScreen(v, o.screenWidth, o.screenHeight))

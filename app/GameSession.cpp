@@ -12,6 +12,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/services/Services.h"
 #include "platform/services/UuidGenerator.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/Preferences.h"
 
 namespace spruce {
@@ -52,10 +53,12 @@ std::unique_ptr<GameSession> GameSession::open(const Options& options, std::stri
   const DataDirectory dataDir = openDataDirectory(DataDirectorySources::fromEnvironment(options.dataDir));
   if (!dataDir.ok()) {
     error = dataDir.error;
-    exitStatus = 1;
     return nullptr;
   }
   s->dataDir_ = dataDir.path;
+  // Before anything reads the folder: a second copy must not load state the first is about to overwrite.
+  s->folderLock_ = FolderLock::acquire(dataDir.path, error);
+  if (!s->folderLock_) return nullptr;
 
   s->engine_ = std::make_unique<Engine>();
   s->writerWarnings_->engine = s->engine_.get();

@@ -14,6 +14,7 @@
 #include "platform/sdk/analytics/AnalyticsService.h"
 #include "platform/services/DesktopServices.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace spruce {
@@ -52,6 +53,8 @@ class GameSession {
 
   Options options_;
   std::filesystem::path dataDir_;
+  // Declared before everything that writes to the folder, so it is released after all of it.
+  std::unique_ptr<FolderLock> folderLock_;
   std::shared_ptr<WriterWarnings> writerWarnings_ = std::make_shared<WriterWarnings>();
   std::shared_ptr<StderrLogSink> stderrSink_ = std::make_shared<StderrLogSink>();
   std::shared_ptr<FileLogSink> fileSink_;

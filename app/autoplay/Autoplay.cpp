@@ -176,6 +176,7 @@ void Autoplay::onGameplay() {
   if (!plan_ || plan_->level() != *level) {
     dropPlan();
     plan_ = planFor(*level);
+    hand_.setFinger(plan_->usesFinger());
   }
   plan_->play(eyes_, hand_);
 }

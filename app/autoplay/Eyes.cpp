@@ -8,9 +8,13 @@
 
 #include "game/interaction/CollDetector.h"
 #include "game/interaction/SmoothDrag3DObject.h"
+#include "game/interaction/SwipeDetector.h"
 #include "game/levels/ClickOpenDoor.h"
+#include "game/levels/CollitionDetection.h"
 #include "game/levels/CollitionObject.h"
 #include "game/levels/Drag3DXY.h"
+#include "game/levels/DragSystem.h"
+#include "game/levels/SwipeDetectorLevel6.h"
 #include "game/shell/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -456,6 +460,57 @@ std::vector<ThingSight> Eyes::lumps(int level) const {
   forEachShown(*root, [&](GameObject& o) {
     const BoxCollider* box = o.getComponent<BoxCollider>();
     if (o.name() != "1" || !box || !box->enabled()) return;
+    if (const std::optional<Vec2> point = screenPointOf(o)) out.push_back({o.serial(), o.name(), *point, std::nullopt});
+  });
+  return out;
+}
+
+std::vector<ThingSight> Eyes::swipePads(int level) const {
+  std::vector<ThingSight> out;
+  GameObject* root = levelRoot(level);
+  if (!root) return out;
+  forEachShown(*root, [&](GameObject& o) {
+    const SwipeDetectorLevel6* pad = o.getComponent<SwipeDetectorLevel6>();
+    if (!pad || !pad->enabled() || pad->Pressed || !colliderOn(o)) return;
+    if (const std::optional<Vec2> point = screenPointOf(o)) out.push_back({o.serial(), o.name(), *point, pressPointOf(o)});
+  });
+  return out;
+}
+
+std::vector<ThingSight> Eyes::peelables(int level) const {
+  std::vector<ThingSight> out;
+  GameObject* root = levelRoot(level);
+  if (!root || inputBlocked()) return out;
+  forEachShown(*root, [&](GameObject& o) {
+    const SwipeDetector* item = o.getComponent<SwipeDetector>();
+    // One growing already goes on by itself; another touch would stop it.
+    if (!item || !item->enabled() || item->Complete || item->isCounting || !o.getComponent<BoxCollider>()) return;
+    if (const std::optional<Vec2> point = screenPointOf(o)) out.push_back({o.serial(), o.name(), *point, pressPointOf(o)});
+  });
+  return out;
+}
+
+std::vector<ThingSight> Eyes::looseKeys(int level) const {
+  std::vector<ThingSight> out;
+  if (!levelRoot(level) || inputBlocked()) return out;
+  // A level may let its keys go from its root, so the whole scene is looked at.
+  for (GameObject* root : Engine::current().scenes().activeScene().roots())
+    forEachShown(*root, [&](GameObject& o) {
+      const DragSystem* key = o.getComponent<DragSystem>();
+      if (!key || !key->enabled() || key->ClickBlocker || !colliderOn(o)) return;
+      if (const std::optional<Vec2> point = screenPointOf(o))
+        out.push_back({o.serial(), o.name(), *point, pressPointOf(o)});
+    });
+  return out;
+}
+
+std::vector<ThingSight> Eyes::keyZones(int level) const {
+  std::vector<ThingSight> out;
+  GameObject* root = levelRoot(level);
+  if (!root) return out;
+  forEachShown(*root, [&](GameObject& o) {
+    const CollitionDetection* zone = o.getComponent<CollitionDetection>();
+    if (!zone || !zone->enabled() || zone->Onetime || !colliderOn(o)) return;
     if (const std::optional<Vec2> point = screenPointOf(o)) out.push_back({o.serial(), o.name(), *point, std::nullopt});
   });
   return out;

@@ -105,6 +105,14 @@ class Eyes {
   // Lumps a blast breaks (objects named "1") that are still whole.
   std::vector<ThingSight> lumps(int level) const;
 
+  // The peeling levels' parts: swipe pads waiting for their swipe, items a
+  // held touch peels (not those peeling by themselves now), keys free to be
+  // dragged (wherever they are in the scene), and the key drop zones open now.
+  std::vector<ThingSight> swipePads(int level) const;
+  std::vector<ThingSight> peelables(int level) const;
+  std::vector<ThingSight> looseKeys(int level) const;
+  std::vector<ThingSight> keyZones(int level) const;
+
  private:
   GameObject* levelRoot(int level) const;
   std::optional<Vec2> screenPointOf(const GameObject& object) const;

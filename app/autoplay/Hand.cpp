@@ -61,6 +61,16 @@ void Hand::send(InputEventType type, double now) {
   InputEvent e;
   e.t = now;
   e.type = type;
+  // A press takes the hand's current way; its moves and its release go the same way.
+  const bool touch = type != InputEventType::Down && pressed_ ? pressedWithFinger_ : finger_;
+  if (type == InputEventType::Down) pressedWithFinger_ = finger_;
+  if (touch) {
+    if (!pressed_ && type == InputEventType::Move) return;
+    e.type = InputEventType::Touch;
+    e.phase = type == InputEventType::Down ? TouchPhase::Began
+              : type == InputEventType::Up ? TouchPhase::Ended
+                                           : TouchPhase::Moved;
+  }
   e.x = position_.x;
   e.y = position_.y;
   input_.queue(e);

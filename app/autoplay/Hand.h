@@ -44,6 +44,10 @@ class Hand {
   // Drops what is left of the gesture, letting go if pressed.
   void stop();
 
+  // Plays the gestures with a finger (touch 0) instead of the mouse: a finger
+  // does not hover, so it only moves while down. Takes effect at the next press.
+  void setFinger(bool finger) { finger_ = finger; }
+
   // Nothing left to do (the pointer may still be pressed).
   bool idle() const { return steps_.empty(); }
   // Whether the pointer is pressed once the events queued so far apply.
@@ -69,6 +73,8 @@ class Hand {
   std::deque<Step> steps_;
   Vec2 position_{0.f};
   bool pressed_ = false;
+  bool finger_ = false;
+  bool pressedWithFinger_ = false;  // the press under way is a touch
   bool moved_ = false;  // a glide moved the pointer in this tick
   double lastTick_ = -1.0;
 };

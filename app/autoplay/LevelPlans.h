@@ -25,6 +25,8 @@ class LevelPlan {
   virtual void play(const Eyes& eyes, Hand& hand) = 0;
   // Something took the screen (an ad, a popup): the gesture under way is dropped.
   virtual void interrupt(Hand& hand);
+  // The level reads touches, so the hand plays it with a finger.
+  virtual bool usesFinger() const { return false; }
 
  protected:
   // Whether a pause the plan asked for is still running.

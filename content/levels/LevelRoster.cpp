@@ -8,6 +8,8 @@
 #include "content/levels/LaundryDay.h"
 #include "content/levels/MuddySneaker.h"
 #include "content/levels/RustyChain.h"
+#include "content/levels/SlimyKeyboard.h"
+#include "content/levels/StickerLaptop.h"
 #include "content/levels/TabletRescue.h"
 #include "content/levels/ToiletBowl.h"
 #include "content/levels/ToyCarWash.h"
@@ -61,6 +63,8 @@ const std::vector<LevelBuilder>& levelRoster() {
     levels[1] = buildToyCarWash;
     levels[2] = buildTabletRescue;
     levels[4] = buildMuddySneaker;
+    levels[5] = buildSlimyKeyboard;
+    levels[6] = buildStickerLaptop;
     levels[7] = buildDirtyDentures;
     levels[8] = buildDustyComputer;
     levels[9] = buildGrimyGrout;

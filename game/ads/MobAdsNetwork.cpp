@@ -1,6 +1,6 @@
 #include "game/ads/MobAdsNetwork.h"
 
-#include <cassert>
+#include <exception>
 
 #include "game/ads/AppOpenAdEvents.h"
 #include "game/analytics/TessikAnalytics.h"
@@ -27,6 +27,24 @@ void report(Report send) {
     send(*reporter);
   else
     logWarning("no analytics reporter: an ad report was not sent");
+}
+
+// Runs a request's steps; a failure inside them ends the request with its message in the log, and the game goes on.
+template <class Steps>
+void guarded(Steps steps) {
+  try {
+    steps();
+  } catch (const std::exception& e) {
+    logInfo(e.what());
+  }
+}
+
+// A rewarded request's action, which its caller may have left empty.
+void runAction(const std::function<void()>& action, const char* which, const std::string& location) {
+  if (action)
+    action();
+  else
+    logWarning("rewarded request at ", location, " has no ", which, " action; nothing to run");
 }
 
 }  // namespace
@@ -141,8 +159,10 @@ void MobAdsNetwork::HideBannerRight() {
 
 void MobAdsNetwork::RemoveBannerRight() {
   if (!bannerViewRight) return;
-  bannerViewRight->destroy();
-  bannerViewRight.reset();
+  guarded([this] {
+    bannerViewRight->destroy();
+    bannerViewRight.reset();
+  });
 }
 
 void MobAdsNetwork::RequestCustomBanner() {
@@ -191,18 +211,20 @@ void MobAdsNetwork::showQuarnPlacement(const std::string& placementId) {
 void MobAdsNetwork::ShowInterstitial(const std::string& adLocation) {
   AdLocationInterstitial = adLocation;
   if (!switchOn(&TessikConnection::returnInterstitial)) return;
-  if (interstitial1 && interstitial1->canShowAd()) {
-    CheckinterstitialStatus(*interstitial1);
-    interstitial1->show();
-    return;
-  }
-  if (ads::QuarnAds::isInitialized()) {
-    showQuarnPlacement(InterstitialPlacementId);
-  } else {
-    logInfo("No Interstital was Loaded");
-    LoadQuarnInterstitial();
-  }
-  RequestInterstitial1();
+  guarded([this] {
+    if (interstitial1 && interstitial1->canShowAd()) {
+      CheckinterstitialStatus(*interstitial1);
+      interstitial1->show();
+      return;
+    }
+    if (ads::QuarnAds::isInitialized()) {
+      showQuarnPlacement(InterstitialPlacementId);
+    } else {
+      logInfo("No Interstital was Loaded");
+      LoadQuarnInterstitial();
+    }
+    RequestInterstitial1();
+  });
 }
 
 void MobAdsNetwork::RequestInterstitial1() {
@@ -240,41 +262,44 @@ void MobAdsNetwork::LoadQuarnInterstitial() {
 }
 
 void MobAdsNetwork::ShowQuarnInterstitial() {
-  if (ads::QuarnAds::isInitialized())
-    showQuarnPlacement(InterstitialPlacementId);
-  else
-    LoadQuarnInterstitial();
+  guarded([this] {
+    if (ads::QuarnAds::isInitialized())
+      showQuarnPlacement(InterstitialPlacementId);
+    else
+      LoadQuarnInterstitial();
+  });
 }
 
 // --- rewarded ads ---
 
 void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail,
                                    const std::string& adLocation) {
-  assert(Success && Fail && "a rewarded request needs both actions");
   successAction = std::move(Success);
   failAction = std::move(Fail);
   rewardedLocation = adLocation;
-  if (isRewardedAdLoaded) {
-    // Between a close and the next load the flag is still set but the ad is gone.
-    if (!rewardedAd) {
-      logInfo("Rewarded ad is being replaced; request at ", adLocation, " ended");
+  guarded([this, &adLocation] {
+    if (isRewardedAdLoaded) {
+      // Between a close and the next load the flag is still set but the ad is gone.
+      if (!rewardedAd) {
+        logInfo("Rewarded ad is being replaced; request at ", adLocation, " ended");
+        return;
+      }
+      CheckRewardAdStatus(*rewardedAd);
+      if (rewardedAd->canShowAd())
+        rewardedAd->show([self = Ref<MobAdsNetwork>(this), adLocation](const ads::Reward&) {
+          if (!self) return;
+          runAction(self->successAction, "success", adLocation);
+          report([&](TessikAnalytics& a) { a.RewardedKorvoShown(adLocation); });
+        });
       return;
     }
-    CheckRewardAdStatus(*rewardedAd);
-    if (rewardedAd->canShowAd())
-      rewardedAd->show([self = Ref<MobAdsNetwork>(this), adLocation](const ads::Reward&) {
-        if (!self) return;
-        self->successAction();
-        report([&](TessikAnalytics& a) { a.RewardedKorvoShown(adLocation); });
-      });
-    return;
-  }
-  if (ads::QuarnAds::isInitialized()) {
-    showQuarnPlacement(RewardedPlacementId);
-    return;
-  }
-  failAction();
-  CreateAndLoadRewardedAd();
+    if (ads::QuarnAds::isInitialized()) {
+      showQuarnPlacement(RewardedPlacementId);
+      return;
+    }
+    runAction(failAction, "fail", adLocation);
+    CreateAndLoadRewardedAd();
+  });
 }
 
 void MobAdsNetwork::ShowQuarnRewarded(const std::string& adLocation) {
@@ -422,7 +447,7 @@ void MobAdsNetwork::onQuarnAdsShowComplete(const std::string& placementId, ads::
     LoadQuarnInterstitial();
     report([this](TessikAnalytics& a) { a.IntersititalQuarnShown(AdLocationInterstitial); });
   } else if (placementId == RewardedPlacementId) {
-    successAction();
+    runAction(successAction, "success", rewardedLocation);
     LoadQuarnRewarded();
     report([this](TessikAnalytics& a) { a.RewardedQuarnShown(rewardedLocation); });
   }

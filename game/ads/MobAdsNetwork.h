@@ -96,7 +96,7 @@ class MobAdsNetwork : public Behaviour,
   void LoadQuarnInterstitial();
   void ShowQuarnInterstitial();
 
-  // Rewarded ads; both actions must be given.
+  // Rewarded ads. An action left empty is skipped with a warning where it would run.
   void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail, const std::string& adLocation);
   void ShowQuarnRewarded(const std::string& adLocation);
   void CreateAndLoadRewardedAd();

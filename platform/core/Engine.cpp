@@ -288,7 +288,7 @@ void Engine::compactHookLists() {
   for (auto [list, bit] : {std::pair{&updates_, Behaviour::kSkipUpdate}, {&lateUpdates_, Behaviour::kSkipLateUpdate},
                            {&fixedUpdates_, Behaviour::kSkipFixedUpdate}}) {
     if (!destroyed && !list->dirty) continue;
-    std::erase_if(list->items, [bit](Behaviour* b) { return b->destroyed_ || (b->skipped_ & bit); });
+    std::erase_if(list->items, [skipBit = bit](Behaviour* b) { return b->destroyed_ || (b->skipped_ & skipBit); });
     list->dirty = false;
   }
   if (destroyed) {

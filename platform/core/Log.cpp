@@ -20,9 +20,39 @@ std::string formatLine(const LogLine& line) {
   char prefix[64];
   std::snprintf(prefix, sizeof prefix, "[frame %ld t=%.3f] %s: ", line.frame, line.time,
                 logLevelName(line.level));
-  return prefix + line.text;
+  return prefix + escapeControlCharacters(line.text);
+}
+
+void appendEscape(std::string& out, const char* format, unsigned value) {
+  char escape[8];
+  std::snprintf(escape, sizeof escape, format, value);
+  out += escape;
 }
 }  // namespace
+
+std::string escapeControlCharacters(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    switch (c) {
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '\t': out += "\\t"; continue;
+      default: break;
+    }
+    if (c < 0x20 || c == 0x7f) {
+      appendEscape(out, "\\x%02x", c);
+    } else if (c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+      // A C1 control in UTF-8: some terminals act on U+009B as on ESC [.
+      appendEscape(out, "\\u%04x", static_cast<unsigned char>(text[++i]));
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
 
 const char* logLevelName(LogLevel level) {
   switch (level) {

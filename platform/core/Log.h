@@ -6,6 +6,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace spruce {
@@ -70,13 +71,19 @@ void logWarning(Args&&... args) { Log::write(LogLevel::Warning, detail::concat(s
 template <class... Args>
 void logError(Args&&... args) { Log::write(LogLevel::Error, detail::concat(std::forward<Args>(args)...)); }
 
-// Writes lines to stderr as "[frame 12 t=0.200] warning: text".
+// `text` with every control character (C0, DEL and the C1 range U+0080 to U+009F)
+// written as an escape such as \n, \x1b or \u009b, so that text from outside the
+// game (a link, a server's reply, a file name) cannot start a forged log line or
+// send a terminal an escape sequence.
+std::string escapeControlCharacters(std::string_view text);
+
+// Writes lines to stderr as "[frame 12 t=0.200] warning: text", control characters escaped.
 class StderrLogSink : public LogSink {
  public:
   void write(const LogLine& line) override;
 };
 
-// Appends lines to a file in the stderr format.
+// Appends lines to a file in the stderr format, control characters escaped.
 class FileLogSink : public LogSink {
  public:
   explicit FileLogSink(const std::string& path);

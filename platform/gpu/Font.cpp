@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/ReadFile.h"
 
 namespace spruce {
 
@@ -47,8 +46,13 @@ std::vector<int> decodeUtf8(const std::string& text) {
 }
 
 Font::Font(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  const FileText file = readRegularFile(path, kLargeFileLimit);
+  if (!file.ok()) {
+    logWarning("font '", path, "' cannot be read (", file.missing() ? "no such file" : file.error,
+               "); text is not drawn");
+    return;
+  }
+  data_.assign(file.text.begin(), file.text.end());
   auto info = std::make_unique<Info>();
   // The offset lookup refuses files that are no font at all before the parser reads into them.
   const int offset = data_.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);

@@ -309,8 +309,8 @@ void SceneRenderer::drawInstanced(const Batch& batch) {
   gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
                  instances_.data(), GL_STREAM_DRAW);
-  const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
-  auto attribute = [stride](GLuint location, GLint size, std::size_t offset) {
+  constexpr auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+  auto attribute = [](GLuint location, GLint size, std::size_t offset) {
     gl::EnableVertexAttribArray(location);
     gl::VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
     gl::VertexAttribDivisor(location, 1);

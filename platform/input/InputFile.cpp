@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
+
+#include "platform/core/JsonText.h"
+#include "platform/core/ReadFile.h"
 
 namespace spruce {
 
@@ -185,11 +184,9 @@ InputFileResult parseInputText(std::string_view text, const std::string& file) {
     ++lineNumber;
     if (skipped(line)) continue;
     json j;
-    try {
-      j = json::parse(line);
-    } catch (const json::parse_error& e) {
-      return InputFileError{file, lineNumber, "not valid JSON (at byte " + std::to_string(e.byte) + ")"};
-    }
+    if (const auto error = parseJson(line, j))
+      return InputFileError{file, lineNumber, "not valid JSON (at byte " + std::to_string(error->byte) + ": " +
+                                                  error->message + ")"};
     InputEvent event;
     if (auto error = LineReader(j, event).read(previousT)) return InputFileError{file, lineNumber, *error};
     previousT = event.t;
@@ -199,12 +196,10 @@ InputFileResult parseInputText(std::string_view text, const std::string& file) {
 }
 
 InputFileResult loadInputFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return InputFileError{path, 0, std::string("cannot open: ") + std::strerror(errno)};
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return InputFileError{path, 0, "cannot read"};
-  return parseInputText(text.str(), path);
+  const FileText file = readRegularFile(path, kLargeFileLimit);
+  if (file.missing()) return InputFileError{path, 0, "cannot open: No such file or directory"};
+  if (!file.ok()) return InputFileError{path, 0, "cannot read: " + file.error};
+  return parseInputText(file.text, path);
 }
 
 std::string formatInputEvent(const InputEvent& e) {

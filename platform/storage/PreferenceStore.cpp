@@ -1,19 +1,16 @@
 #include "platform/storage/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cassert>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/core/ReadFile.h"
 #include "platform/storage/BackgroundWriter.h"
 
 namespace spruce {
@@ -29,39 +26,6 @@ using nlohmann::json;
 
 constexpr const char* intsSection = "ints";
 constexpr const char* floatsSection = "floats";
-
-enum class ReadResult { Ok, Missing, Failed };
-
-ReadResult readFile(const std::filesystem::path& path, std::string& text) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-  char buffer[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int error = errno;
-      ::close(fd);
-      errno = error;
-      return ReadResult::Failed;
-    }
-    text.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return ReadResult::Ok;
-}
-
-// "line 3, column 1: syntax error ..." out of the library's message, or its reason
-// without the exception tag when there is no position.
-std::string parseErrorReason(const json::exception& e) {
-  std::string what = e.what();
-  for (const std::string marker : {"parse error at ", "] "}) {
-    size_t at = what.find(marker);
-    if (at != std::string::npos) return what.substr(at + marker.size());
-  }
-  return what;
-}
 
 std::optional<int32_t> readInt(const json& entry) {
   if (!entry.is_number_integer()) return std::nullopt;
@@ -148,20 +112,19 @@ void PreferenceStore::set(const std::string& key, Value value) {
 }
 
 void PreferenceStore::load() {
-  std::string text;
-  switch (readFile(file_, text)) {
-    case ReadResult::Missing: return;
-    case ReadResult::Failed: moveAside(std::strerror(errno)); return;
-    case ReadResult::Ok: loadText(text); return;
-  }
+  // The large limit: a store this big is damaged, but it is the player's progress, so only refuse the absurd.
+  const FileText file = readRegularFile(file_, kLargeFileLimit);
+  if (file.missing()) return;
+  if (file.ok())
+    loadText(file.text);
+  else
+    moveAside(file.error);
 }
 
 void PreferenceStore::loadText(const std::string& text) {
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::exception& e) {
-    moveAside(parseErrorReason(e));
+  if (const std::optional<JsonError> error = parseJson(text, root)) {
+    moveAside(error->text());
     return;
   }
   if (!root.is_object()) {
@@ -170,7 +133,8 @@ void PreferenceStore::loadText(const std::string& text) {
   }
   // Fails only when some number is beyond float range (a bad key, reported below);
   // then the other floats come from the double reading.
-  FloatJson exact = FloatJson::parse(text, nullptr, false);
+  FloatJson exact;
+  parseJson(text, exact);
   const std::string where = "preferences file " + file_.string();
   for (const auto& [section, entries] : root.items()) {
     bool ints = section == intsSection;

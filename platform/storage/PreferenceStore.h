@@ -43,13 +43,15 @@ class PreferenceStore {
   // `value` must be finite: JSON has no spelling for NaN or infinity.
   void setFloat(const std::string& key, float value);
 
+  using Value = std::variant<int32_t, float>;
+  // Every key and its value, as load and the setters left them.
+  const std::map<std::string, Value>& values() const { return values_; }
+
   const std::filesystem::path& file() const { return file_; }
   // Waits until every change so far is on disk (or its failure reported).
   void flush();
 
  private:
-  using Value = std::variant<int32_t, float>;
-
   // The value under `key` if it holds a T, else zero.
   template <class T>
   T get(const std::string& key) const;

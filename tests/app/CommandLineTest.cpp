@@ -36,6 +36,8 @@ TEST(CommandLineTest, BadUsageNamesTheOption) {
       {{"--screen", "0x720"}, "--screen needs WIDTHxHEIGHT between 64 and 16384, got '0x720'"},
       {{"--log-level", "loud"}, "--log-level needs info, warning or error, got 'loud'"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--data-dir", ""}, "--data-dir needs a folder, got ''"},
+      {{"--data-dir="}, "--data-dir needs a folder, got ''"},
       {{"--seconds", "1", "--frames", "2"}, "give --seconds or --frames, not both"},
   };
   for (const auto& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error) << c.args[0];

@@ -1,8 +1,11 @@
 // Runs the spruce executable the way a user or CI does.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "app/RunSpruce.h"
+#include "platform/storage/FolderLock.h"
 
 namespace spruce::test {
 namespace {
@@ -123,6 +127,59 @@ TEST_F(HeadlessRunTest, QuitEventEndsTheRunCleanly) {
   const SpruceRun o = run({"--headless", "--data-dir", (dir / "data").string(), "--input", input, "--trace",
                            trace.string()});
   EXPECT_EQ(o.status, 0) << o.err;
+}
+
+TEST_F(HeadlessRunTest, AnUnusableInputOrDataFolderExitsWithTwoAndSaysWhy) {
+  const fs::path data = dir / "data";
+  const std::string plainFile = write("plain.txt", "not a folder");
+  fs::create_directories(data);
+  std::string lockError;
+  const std::unique_ptr<FolderLock> held = FolderLock::acquire(dir, lockError);
+  ASSERT_TRUE(held) << lockError;
+  const struct {
+    const char* label;
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {"input is a folder", {"--data-dir", data.string(), "--input", dir.string()},
+       dir.string() + ": cannot read: is a directory"},
+      {"data folder is a file", {"--data-dir", plainFile}, "data directory " + plainFile + " (from --data-dir) cannot"},
+      {"empty data folder name", {"--data-dir", ""}, "--data-dir needs a folder, got ''"},
+      {"data folder in use", {"--data-dir", dir.string()},
+       "data folder " + dir.string() + " is in use by another running copy of the game (process " +
+           std::to_string(::getpid()) + ")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> args = {"--headless", "--frames", "5"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const SpruceRun o = run(args);
+    EXPECT_EQ(o.status, 2) << o.err;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  }
+}
+
+TEST_F(HeadlessRunTest, DamagedFilesInTheDataFolderAreReportedAndTheGameGoesOn) {
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "ads.json") << "{\"seed\": 1e999}";
+  std::ofstream(data / "remote_config.json") << "{\"interstitialDisplay\": 1e999}";
+  fs::create_directory(data / "remote_config_cache.json");
+  // Nobody writes to these pipes: opening one to read would hang start-up.
+  ASSERT_EQ(::mkfifo((data / "consent.json").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((data / "prefs.json").c_str(), 0600), 0);
+
+  const SpruceRun o = run({"--headless", "--seconds", "4", "--data-dir", data.string()});
+  EXPECT_EQ(o.status, 0) << o.err;
+  for (const std::string& warning :
+       {"ads config " + (data / "ads.json").string() + " line 1, column 14: number overflow parsing '1e999'",
+        "remote configuration " + (data / "remote_config.json").string() +
+            ": line 1: not valid JSON (number overflow parsing '1e999')",
+        "remote configuration cache " + (data / "remote_config_cache.json").string() +
+            " cannot be read (is a directory)",
+        "consent file " + (data / "consent.json").string() + " cannot be read (is a pipe, not a regular file)",
+        "preferences file " + (data / "prefs.json").string() + " is unreadable (is a pipe, not a regular file)"})
+    EXPECT_NE(o.err.find(warning), std::string::npos) << warning << "\n" << o.err;
 }
 
 }  // namespace

@@ -29,9 +29,10 @@ inline std::string readFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-// Runs spruce with `args`, its standard output going to `outFile` and its error output to `errFile`.
-inline SpruceRun runSpruce(std::vector<std::string> args, const std::filesystem::path& outFile,
-                           const std::filesystem::path& errFile) {
+// Starts spruce with `args`, its standard output going to `outFile` and its error output to `errFile`;
+// the process id, or -1 when it did not start.
+inline pid_t startSpruce(std::vector<std::string> args, const std::filesystem::path& outFile,
+                         const std::filesystem::path& errFile) {
   args.insert(args.begin(), SPRUCE_EXECUTABLE);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -40,14 +41,22 @@ inline SpruceRun runSpruce(std::vector<std::string> args, const std::filesystem:
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
+  pid_t pid = -1;
+  if (posix_spawn(&pid, SPRUCE_EXECUTABLE, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// Runs spruce with `args` to its end, its standard output going to `outFile` and its error output to `errFile`.
+inline SpruceRun runSpruce(std::vector<std::string> args, const std::filesystem::path& outFile,
+                           const std::filesystem::path& errFile) {
   SpruceRun run;
-  if (posix_spawn(&pid, SPRUCE_EXECUTABLE, &actions, nullptr, argv.data(), environ) == 0) {
+  const pid_t pid = startSpruce(std::move(args), outFile, errFile);
+  if (pid > 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  posix_spawn_file_actions_destroy(&actions);
   run.out = readFile(outFile);
   run.err = readFile(errFile);
   return run;

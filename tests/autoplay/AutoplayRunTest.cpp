@@ -82,6 +82,13 @@ class AutoplayRunTest : public ::testing::Test {
   }
 };
 
+// Objects under `t`, at any depth: a level laid out in a space of its own has a single child.
+int descendants(const Transform& t) {
+  int n = 0;
+  for (const Transform* child : t.children()) n += 1 + descendants(*child);
+  return n;
+}
+
 // The levels whose content has been built: more under their root than the bare frame every level starts as.
 std::vector<int> availableLevels() {
   std::vector<int> levels;
@@ -90,8 +97,8 @@ std::vector<int> availableLevels() {
     int frameParts = 0, parts = 0;
     {
       Engine::BuildScope scope;
-      frameParts = levelFrame(i).root->transform().childCount();
-      parts = levelRoster()[i](i).root->transform().childCount();
+      frameParts = descendants(levelFrame(i).root->transform());
+      parts = descendants(levelRoster()[i](i).root->transform());
     }
     if (parts > frameParts) levels.push_back(i);
     engine.shutdown();

@@ -112,5 +112,31 @@ TEST_F(HandTest, QuitComesAfterWhatWasQueuedBeforeIt) {
   EXPECT_TRUE(tapped);
 }
 
+TEST_F(HandTest, AFingerTouchesOnlyWhileDownAndLetsGoTheWayItPressed) {
+  std::vector<InputEvent> applied;
+  input.setAppliedListener([&](const InputEvent& e) { applied.push_back(e); });
+  hand.setFinger(true);
+  hand.glide(Vec2(100.f, 0.f));
+  hand.press(Vec2(200.f, 0.f));
+  hand.glide(Vec2(260.f, 0.f));
+  hand.release();
+  for (int i = 0; i < 600 && input.touchCount() == 0; ++i) step();
+  ASSERT_EQ(input.touchCount(), 1);
+  // Switching back mid-gesture changes only the gestures after it.
+  hand.setFinger(false);
+  stepUntilIdle();
+  hand.tap(Vec2(300.f, 0.f));
+  stepUntilIdle();
+  std::vector<std::string> kinds;
+  for (const InputEvent& e : applied) {
+    const std::string kind(e.type == InputEventType::Touch ? touchPhaseName(e.phase) : inputEventTypeName(e.type));
+    if (kinds.empty() || kinds.back() != kind) kinds.push_back(kind);
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"began", "moved", "ended", "move", "down", "up"}))
+      << "a finger does not hover before it touches";
+  EXPECT_FALSE(input.pointerHeld());
+  EXPECT_EQ(input.touchCount(), 0);
+}
+
 }  // namespace
 }  // namespace spruce::test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,52 @@ TEST_F(AdManagerFullScreenTest, ShowQuarnRewardedReusesThePreviousActions) {
   untilAdClosed();
   EXPECT_EQ(outcomes, (std::vector<std::string>{"success", "success"}));
   EXPECT_EQ(m.rewardedLocation, "Bonus");
+}
+
+struct EmptyActionCase {
+  const char* label;
+  bool primaryReady;
+  bool networksStarted;
+  std::string warning;
+  std::vector<std::string> reports;
+};
+void PrintTo(const EmptyActionCase& c, std::ostream* out) { *out << c.label; }
+
+class EmptyRewardedAction : public AdManagerFullScreenTest, public testing::WithParamInterface<EmptyActionCase> {};
+
+TEST_P(EmptyRewardedAction, IsSkippedWithAWarningWhereItWouldRun) {
+  const EmptyActionCase& c = GetParam();
+  if (!c.networksStarted) config().consent.answer = ads::ConsentAnswer::Decline;
+  MobAdsNetwork& m = c.networksStarted ? startedManager() : makeManager();
+  if (!c.networksStarted) frames(300);
+  if (!c.primaryReady) m.isRewardedAdLoaded = false;
+  m.ShowRewardedAd({}, {}, "Shop");
+  if (c.networksStarted) untilAdClosed();
+  EXPECT_TRUE(logHas(c.warning, LogLevel::Warning));
+  EXPECT_EQ(adReports(), c.reports);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, EmptyRewardedAction,
+    testing::Values(EmptyActionCase{"PrimaryReward", true, true,
+                                    "rewarded request at Shop has no success action; nothing to run",
+                                    {"Korvo reward Shop"}},
+                    EmptyActionCase{"SecondaryReward", false, true,
+                                    "rewarded request at Shop has no success action; nothing to run",
+                                    {"Quarn reward Shop"}},
+                    EmptyActionCase{"NoAdAnywhere", false, false,
+                                    "rewarded request at Shop has no fail action; nothing to run", {}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(AdManagerFullScreenTest, AFailureInsideARewardedRequestEndsItWithTheMessageInTheLog) {
+  config().consent.answer = ads::ConsentAnswer::Decline;
+  MobAdsNetwork& m = makeManager();
+  frames(300);
+  m.ShowRewardedAd([] {}, [] { throw std::runtime_error("the shop is closed"); }, "Shop");
+  EXPECT_TRUE(log->contains("the shop is closed", LogLevel::Info));
+  EXPECT_EQ(countCalls("ads.rewardedLoad"), 0) << "the request ended at the failure";
+  frames(5);
+  EXPECT_FALSE(m.isDestroyed()) << "the game goes on";
 }
 
 TEST_F(AdManagerFullScreenTest, AnAppOpenAdOnResumeFlagsItselfReportsAndReloads) {

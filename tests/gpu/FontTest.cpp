@@ -157,6 +157,11 @@ TEST_F(FontTest, AFileThatIsNoFontIsRefused) {
   Log::removeSink(log);
   EXPECT_FALSE(notAFont.ok());
   EXPECT_TRUE(log->contains("font '/etc/hostname' cannot be read; text is not drawn", LogLevel::Warning));
+  Log::addSink(log);
+  Font folder("/etc");
+  Log::removeSink(log);
+  EXPECT_FALSE(folder.ok());
+  EXPECT_TRUE(log->contains("font '/etc' cannot be read (is a directory); text is not drawn", LogLevel::Warning));
   std::vector<GlyphVertex> out;
   EXPECT_EQ(notAFont.layout("text", {{0.f, 0.f}, {100.f, 100.f}}, {}, out), 0u);
   EXPECT_TRUE(out.empty());

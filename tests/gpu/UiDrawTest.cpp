@@ -198,7 +198,7 @@ class MissingFontTest : public UiDrawTest {
 };
 
 TEST_F(MissingFontTest, WarnsNamingThePathAndDrawsNoText) {
-  EXPECT_TRUE(log->contains("font '/no/such/font.ttf' cannot be read; text is not drawn", LogLevel::Warning));
+  EXPECT_TRUE(log->contains("font '/no/such/font.ttf' cannot be read (no such file); text is not drawn", LogLevel::Warning));
   createText("Label", canvas->transform(), "Spruce").fontSize = 40.f;
   const FrameImage frame = draw();
   for (int y = 70; y < 110; ++y)

@@ -36,7 +36,14 @@ TEST_P(InputFileBadLineTest, StopsWithFileLineAndReason) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputFileBadLineTest,
     testing::Values(
-        BadLine{"not JSON", R"({"t": 1, "type": })", "not valid JSON (at byte 18)"},
+        BadLine{"not JSON", R"({"t": 1, "type": })",
+                "not valid JSON (at byte 18: syntax error while parsing value - unexpected '}'; expected '[', '{', "
+                "or a literal)"},
+        BadLine{"time beyond a double", R"({"t": 1e999, "type": "quit"})",
+                "not valid JSON (at byte 11: number overflow parsing '1e999')"},
+        BadLine{"bad UTF8", "{\"t\": 1, \"type\": \"qu\xffit\"}",
+                "not valid JSON (at byte 21: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; "
+                "last read: '\"qu\xff')"},
         BadLine{"not an object", "[1, 2]", "expected a JSON object"},
         BadLine{"no time", R"({"type": "down", "x": 1, "y": 2})", R"(missing field "t")"},
         BadLine{"time as text", R"({"t": "1", "type": "quit"})", R"(field "t" must be a number)"},
@@ -163,6 +170,15 @@ TEST(InputFileTest, LoadsFromDiskAndNamesAMissingFile) {
   const InputFileResult missing = loadInputFile(path);
   ASSERT_NE(errorOf(missing), nullptr);
   EXPECT_EQ(errorOf(missing)->text(), path + ": cannot open: No such file or directory");
+}
+
+TEST(InputFileTest, RefusesWhatIsNotARegularFile) {
+  std::string dir = (std::filesystem::path(testing::TempDir()) / "spruce-input-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const InputFileResult result = loadInputFile(dir);
+  ASSERT_NE(errorOf(result), nullptr);
+  EXPECT_EQ(errorOf(result)->text(), dir + ": cannot read: is a directory");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

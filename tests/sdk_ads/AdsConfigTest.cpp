@@ -14,6 +14,11 @@ namespace {
 
 using ads::AdsConfig;
 using ads::parseAdsConfig;
+using ads::AdFormat;
+using ads::ConsentAnswer;
+using ads::FormatBehaviour;
+using ads::Region;
+using ads::formatAdsConfig;
 
 class AdsConfigTest : public ::testing::Test {
  protected:
@@ -84,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SyntaxCase{"MissingComma", "{\n  \"seed\": 1\n  \"offline\": true\n}", 3},
                       SyntaxCase{"TrailingComma", "{\n\"seed\": 1,\n\"interstitial\": {\"latency\": 1,},\n}", 3},
                       SyntaxCase{"UnclosedObject", "{\n\"seed\": 1,\n\"banner\": {\n", 4},
-                      SyntaxCase{"BadLiteral", "{\"offline\": tru}", 1}, SyntaxCase{"Empty", "", 1}),
+                      SyntaxCase{"BadLiteral", "{\"offline\": tru}", 1}, SyntaxCase{"Empty", "", 1},
+                      SyntaxCase{"NumberBeyondADouble", "{\n\"seed\": 1,\n\"initLatency\": 1e999\n}", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FieldCase {
@@ -141,6 +147,47 @@ TEST_F(AdsConfigTest, AFileOnDiskIsNamedInItsWarnings) {
   ASSERT_EQ(warnings().size(), 1u);
   EXPECT_NE(warnings()[0].find(path.string() + " line 2: 'banner.latency'"), std::string::npos) << warnings()[0];
   EXPECT_DOUBLE_EQ(c.banner.latency, AdsConfig{}.banner.latency);
+}
+
+TEST_F(AdsConfigTest, FormattedSettingsReadBackTheSame) {
+  AdsConfig c;
+  c.seed = UINT64_MAX;
+  c.offline = true;
+  c.initLatency = 0.1 + 0.2;
+  c.screen = {800.5f, 600.25f, 2.5f};
+  for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
+    FormatBehaviour& b = c.format(f);
+    b = {0.25, 3, 1.0 / 3.0, false, "None \"left\"", "load", "show", 7.5, true, -1.0, 99, "EUR", false, "gems", 2.5};
+  }
+  // Only full-screen formats have a countdown, and only rewarded ones a reward.
+  c.banner.countdown = AdsConfig{}.banner.countdown;
+  c.banner.skippable = AdsConfig{}.banner.skippable;
+  c.banner.autoClose = AdsConfig{}.banner.autoClose;
+  for (FormatBehaviour* b : {&c.banner, &c.interstitial, &c.appOpen}) {
+    b->rewardType = AdsConfig{}.banner.rewardType;
+    b->rewardAmount = AdsConfig{}.banner.rewardAmount;
+  }
+  c.consent = {Region::Other, "abc", 0.5, false, "u", "l", "s", ConsentAnswer::None, 2.0};
+  c.secondary.supported = false;
+  c.secondary.initLatency = 4.0;
+  c.secondary.initError = "no";
+  c.secondary.placements["Extra"] = {true, c.rewarded};
+  c.secondary.placements["Interstitial_Android"].behaviour.fillEvery = 2;
+
+  const AdsConfig back = parseAdsConfig(formatAdsConfig(c), "formatted.json");
+  EXPECT_TRUE(warnings().empty()) << warnings()[0];
+  EXPECT_TRUE(back == c) << formatAdsConfig(back);
+}
+
+TEST_F(AdsConfigTest, AFolderInPlaceOfTheFileGivesTheDefaults) {
+  const auto path = std::filesystem::path(testing::TempDir()) / "spruce-ads-config-folder.json";
+  std::filesystem::create_directory(path);
+  const AdsConfig c = ads::loadAdsConfig(path);
+  std::filesystem::remove(path);
+  ASSERT_EQ(warnings().size(), 1u);
+  EXPECT_EQ(warnings()[0],
+            "ads config " + path.string() + " cannot be read (is a directory); using the default settings");
+  EXPECT_EQ(c.seed, AdsConfig{}.seed);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -218,11 +220,33 @@ TEST_F(ConsentTest, AFormCannotLoadBeforeAnUpdateOrWhereNoneIsAvailable) {
 }
 
 TEST_F(ConsentTest, ADamagedDecisionFileIsNamedAndIgnored) {
-  writeText(dir.path() / "consent.json", "{\"status\": \"obtained\"");
-  runtime().open({dir.path(), ""});
-  EXPECT_TRUE(logHas("consent file " + (dir.path() / "consent.json").string(), LogLevel::Warning));
-  EXPECT_EQ(ConsentInformation::consentStatus(), ConsentStatus::Unknown);
-  EXPECT_FALSE(ConsentInformation::canRequestAds());
+  const std::filesystem::path file = dir.path() / "consent.json";
+  auto text = [&file](std::string contents) { return [&file, contents] { writeText(file, contents); }; };
+  const struct {
+    const char* label;
+    std::function<void()> make;
+    std::string reason;  // follows the file's name in the warning
+  } cases[] = {
+      {"cut short", text("{\"status\": \"obtained\""),
+       " line 1, column 22: syntax error while parsing object - unexpected end of input; expected '}'"},
+      {"number beyond a double", text("{\"status\": \"obtained\", \"accepted\": 1e999}"),
+       " line 1, column 40: number overflow parsing '1e999'"},
+      {"not a decision", text("{\"status\": \"obtained\", \"accepted\": \"yes\"}"),
+       " does not hold a consent decision"},
+      {"a directory", [&file] { std::filesystem::create_directory(file); }, " cannot be read (is a directory)"},
+      {"a pipe", [&file] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+       " cannot be read (is a pipe, not a regular file)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove_all(file);
+    c.make();
+    log->clear();
+    runtime().open({dir.path(), ""});
+    EXPECT_TRUE(logHas("consent file " + file.string() + c.reason, LogLevel::Warning));
+    EXPECT_EQ(ConsentInformation::consentStatus(), ConsentStatus::Unknown);
+    EXPECT_FALSE(ConsentInformation::canRequestAds());
+  }
 }
 
 TEST_F(ConsentTest, ResetForgetsTheStoredDecision) {

@@ -220,8 +220,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MalformedConfigCase{"SyntaxOnLineThree", "{\n  \"a\": \"x\",\n  oops\n}", "line 3: not valid JSON"},
                     MalformedConfigCase{"Truncated", "{\"a\": \"x\",", "line 1: not valid JSON"},
                     MalformedConfigCase{"Empty", "", "line 1: not valid JSON"},
-                    MalformedConfigCase{"NotAnObject", "[\"a\", \"b\"]", "line 1: not a JSON object"}),
+                    MalformedConfigCase{"NotAnObject", "[\"a\", \"b\"]", "line 1: not a JSON object"},
+                    MalformedConfigCase{"NumberBeyondADouble", "{\"a\": \"x\",\n \"b\": -1e999}",
+                                        "line 2: not valid JSON (number overflow parsing '-1e999')"}),
     [](const testing::TestParamInfo<MalformedConfigCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AnalyticsServiceTest, AFolderInPlaceOfAConfigurationFileIsReportedAndSkipped) {
+  std::filesystem::create_directory(cacheFile());
+  std::filesystem::create_directory(localConfig());
+  auto service = makeService();
+  EXPECT_TRUE(warned("remote configuration cache " + cacheFile().string() +
+                     " cannot be read (is a directory); using defaults"));
+  EXPECT_EQ(refreshFrames(*service), -1);
+  EXPECT_TRUE(warned("remote configuration " + localConfig().string() +
+                     " cannot be read (is a directory); keeping the current values"));
+  EXPECT_EQ(service->getString("interstitialDisplay", "true"), "true");
+}
 
 TEST_F(AnalyticsServiceTest, EveryCallIsRecordedInTheTrace) {
   const std::filesystem::path trace = dir.path() / "trace.jsonl";

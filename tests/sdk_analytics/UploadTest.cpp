@@ -286,5 +286,17 @@ TEST_F(UploadTest, FailedFetchKeepsTheCurrentValues) {
   EXPECT_EQ(service->getString("interstitialDisplay", "true"), "true");
 }
 
+TEST_F(UploadTest, AFetchedNumberBeyondADoubleIsReportedNotFatal) {
+  server.setConfig("{\"interstitialDisplay\": \"false\", \"x\": 1e999}");
+  AnalyticsService::Settings s = settings();
+  s.remoteConfigUrl = server.url("/config");
+  service = std::make_unique<AnalyticsService>(device, s);
+  bool updated = false;
+  service->refresh([&updated] { updated = true; });
+  ASSERT_TRUE(runUntil([&] { return logged("not valid JSON (number overflow parsing '1e999')", LogLevel::Warning); }));
+  EXPECT_FALSE(updated);
+  EXPECT_EQ(service->getString("interstitialDisplay", "true"), "true");
+}
+
 }  // namespace
 }  // namespace spruce::test

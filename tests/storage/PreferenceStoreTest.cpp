@@ -1,6 +1,7 @@
 #include "platform/storage/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -179,7 +180,12 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndTheGameStartsFromDefaults)
       {"truncated JSON", text("{\n  \"ints\": {\n    \"level\": 3,"), "(line 3, "},
       {"empty file", text(""), "(line 1, column 1: syntax error while parsing value - unexpected end of input"},
       {"top level not an object", text("[1, 2, 3]"), "(the top level is array, not an object)"},
-      {"directory in the way", [](const fs::path& p) { fs::create_directory(p); }, "(Is a directory)"},
+      {"number beyond a double", text("{\"floats\": {\"volume\": 1e999}}"),
+       "(line 1, column 27: number overflow parsing '1e999')"},
+      {"directory in the way", [](const fs::path& p) { fs::create_directory(p); }, "(is a directory)"},
+      // Opening a pipe to read waits for a writer: start-up must not.
+      {"pipe in the way", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "(is a pipe, not a regular file)"},
   };
   for (const DamagedFile& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,7 +194,8 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndTheGameStartsFromDefaults)
     log_->clear();
     c.make(file());
     bool wasDirectory = fs::is_directory(file());
-    std::string original = wasDirectory ? "" : test::readText(file());
+    bool wasRegular = fs::is_regular_file(file());
+    std::string original = wasRegular ? test::readText(file()) : "";
 
     PreferenceStore store(file());
 
@@ -198,8 +205,10 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndTheGameStartsFromDefaults)
     EXPECT_TRUE(isTimestampedAsideName(aside[0].filename().string())) << aside[0];
     if (wasDirectory)
       EXPECT_TRUE(fs::is_directory(aside[0]));
-    else
+    else if (wasRegular)
       EXPECT_EQ(test::readText(aside[0]), original);
+    else
+      EXPECT_TRUE(fs::is_fifo(aside[0]));
     ASSERT_EQ(warnings().size(), 1u);
     const std::string warning = warnings()[0];
     EXPECT_EQ(warning.find("preferences file " + file().string() + " is unreadable "), 0u) << warning;

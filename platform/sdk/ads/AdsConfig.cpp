@@ -1,12 +1,13 @@
 #include "platform/sdk/ads/AdsConfig.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/core/ReadFile.h"
 
 namespace spruce::ads {
 
@@ -199,7 +200,8 @@ void readSecondary(SettingsReader& r, const json& o, SecondaryBehaviour& s) {
   r.number(o, "initLatency", s.initLatency, 0.0, 3600.0);
   r.text(o, "initError", s.initError);
   r.object(o, "placements", [&](const json& placements) {
-    for (const auto& [name, value] : placements.items()) {
+    for (const auto& item : placements.items()) {
+      const std::string& name = item.key();
       r.object(placements, name, [&](const json& p) {
         PlacementBehaviour& placement = s.placements[name];
         r.flag(p, "rewarded", placement.rewarded);
@@ -210,7 +212,69 @@ void readSecondary(SettingsReader& r, const json& o, SecondaryBehaviour& s) {
   r.onlyKnown(o, {"supported", "initLatency", "initError", "placements"});
 }
 
+json formatJson(const FormatBehaviour& f, bool fullScreenFormat, bool rewarded) {
+  json o = {{"fillRate", f.fillRate},     {"fillEvery", f.fillEvery}, {"latency", f.latency},
+            {"answers", f.answers},       {"noFillError", f.noFillError}, {"loadError", f.loadError},
+            {"showError", f.showError},   {"paidMicros", f.paidMicros}, {"currency", f.currency},
+            {"responseInfo", f.responseInfo}};
+  if (fullScreenFormat) {
+    o["countdown"] = f.countdown;
+    o["skippable"] = f.skippable;
+    o["autoClose"] = f.autoClose;
+  }
+  if (rewarded) {
+    o["rewardType"] = f.rewardType;
+    o["rewardAmount"] = f.rewardAmount;
+  }
+  return o;
+}
+
+const char* answerName(ConsentAnswer a) {
+  switch (a) {
+    case ConsentAnswer::Accept: return "accept";
+    case ConsentAnswer::Decline: return "decline";
+    case ConsentAnswer::None: return "none";
+  }
+  return "none";
+}
+
 }  // namespace
+
+std::string formatAdsConfig(const AdsConfig& c) {
+  json placements = json::object();
+  for (const auto& [name, p] : c.secondary.placements) {
+    json o = formatJson(p.behaviour, true, p.rewarded);
+    o["rewarded"] = p.rewarded;
+    placements[name] = o;
+  }
+  const ConsentBehaviour& consent = c.consent;
+  const json root = {
+      {"seed", c.seed},
+      {"offline", c.offline},
+      {"initLatency", c.initLatency},
+      {"screen", {{"width", c.screen.width}, {"height", c.screen.height}, {"density", c.screen.density}}},
+      {"banner", formatJson(c.banner, false, false)},
+      {"interstitial", formatJson(c.interstitial, true, false)},
+      {"rewarded", formatJson(c.rewarded, true, true)},
+      {"appOpen", formatJson(c.appOpen, true, false)},
+      {"consent",
+       {{"region", consent.region == Region::EEA ? "eea" : "other"},
+        {"deviceHashedId", consent.deviceHashedId},
+        {"latency", consent.latency},
+        {"formAvailable", consent.formAvailable},
+        {"updateError", consent.updateError},
+        {"formLoadError", consent.formLoadError},
+        {"formShowError", consent.formShowError},
+        {"answer", answerName(consent.answer)},
+        {"answerDelay", consent.answerDelay}}},
+      {"secondary",
+       {{"supported", c.secondary.supported},
+        {"initLatency", c.secondary.initLatency},
+        {"initError", c.secondary.initError},
+        {"placements", placements}}},
+  };
+  return root.dump(2) + "\n";
+}
 
 AdsConfig::AdsConfig()
     : interstitial(fullScreen(5.0, false)), rewarded(fullScreen(10.0, true)), appOpen(fullScreen(3.0, true)) {
@@ -236,17 +300,8 @@ const FormatBehaviour& AdsConfig::format(AdFormat f) const {
 AdsConfig parseAdsConfig(const std::string& text, const std::string& fileName) {
   AdsConfig config;
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    const std::size_t upto = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    const auto lineStart = text.rfind('\n', upto == 0 ? 0 : upto - 1);
-    const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upto), '\n');
-    const std::size_t column = lineStart == std::string::npos || upto == 0 ? upto + 1 : upto - lineStart;
-    std::string detail = e.what();
-    if (const auto colon = detail.find(": "); colon != std::string::npos) detail = detail.substr(colon + 2);
-    logWarning("ads config ", fileName, " line ", line, ", column ", column, ": ", detail,
-               "; using the default settings");
+  if (const std::optional<JsonError> error = parseJson(text, root)) {
+    logWarning("ads config ", fileName, " ", error->text(), "; using the default settings");
     return config;
   }
   if (!root.is_object()) {
@@ -275,18 +330,16 @@ AdsConfig parseAdsConfig(const std::string& text, const std::string& fileName) {
 }
 
 AdsConfig loadAdsConfig(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
+  const FileText settings = readRegularFile(file, kSettingsFileLimit);
+  if (settings.missing()) {
     logInfo("ads config ", file.string(), " not found; using the default test settings");
     return AdsConfig{};
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    logWarning("ads config ", file.string(), " cannot be read; using the default settings");
+  if (!settings.ok()) {
+    logWarning("ads config ", file.string(), " cannot be read (", settings.error, "); using the default settings");
     return AdsConfig{};
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return parseAdsConfig(text, file.string());
+  return parseAdsConfig(settings.text, file.string());
 }
 
 }  // namespace spruce::ads

@@ -36,6 +36,7 @@ struct FormatBehaviour {
   bool responseInfo = true;  // false: loaded ads carry no response information
   std::string rewardType = "coins";
   double rewardAmount = 10.0;
+  bool operator==(const FormatBehaviour&) const = default;
 };
 
 enum class Region { EEA, Other };
@@ -55,11 +56,13 @@ struct ConsentBehaviour {
   // shows; None waits for a press on the form's buttons.
   ConsentAnswer answer = ConsentAnswer::Accept;
   double answerDelay = 1.0;
+  bool operator==(const ConsentBehaviour&) const = default;
 };
 
 struct PlacementBehaviour {
   bool rewarded = false;
   FormatBehaviour behaviour;
+  bool operator==(const PlacementBehaviour&) const = default;
 };
 
 struct SecondaryBehaviour {
@@ -67,6 +70,7 @@ struct SecondaryBehaviour {
   double initLatency = 0.5;
   std::string initError;  // when set, initialization fails with this text
   std::map<std::string, PlacementBehaviour> placements;
+  bool operator==(const SecondaryBehaviour&) const = default;
 };
 
 // The screen the overlay lays creatives out on: pixels, and pixels per point.
@@ -90,6 +94,7 @@ struct AdsConfig {
   SecondaryBehaviour secondary;
 
   AdsConfig();
+  bool operator==(const AdsConfig&) const = default;
   FormatBehaviour& format(AdFormat format);
   const FormatBehaviour& format(AdFormat format) const;
 };
@@ -101,6 +106,8 @@ inline constexpr const char* adsConfigFileName = "ads.json";
 // named with its file, line and key and keeps its default. Problems go to the
 // log as warnings.
 AdsConfig parseAdsConfig(const std::string& text, const std::string& fileName);
+// Every setting of `config` as the text of a file that parses back to it.
+std::string formatAdsConfig(const AdsConfig& config);
 // A missing file gives the defaults.
 AdsConfig loadAdsConfig(const std::filesystem::path& file);
 

@@ -1,9 +1,10 @@
 #include "platform/sdk/ads/ConsentStore.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/core/ReadFile.h"
 #include "platform/storage/BackgroundWriter.h"
 
 namespace spruce::ads {
@@ -31,31 +32,44 @@ std::filesystem::path ConsentStore::file() const {
   return folder_.empty() ? std::filesystem::path{} : folder_ / fileName;
 }
 
-void ConsentStore::load() {
-  const auto path = file();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto root = nlohmann::json::parse(text, nullptr, false);
+std::string formatConsentRecord(const ConsentRecord& record) {
+  const nlohmann::json doc{{"status", consentStatusName(record.status)}, {"accepted", record.accepted}};
+  return doc.dump(2) + "\n";
+}
+
+std::optional<ConsentRecord> parseConsentRecord(std::string_view text, std::string& problem) {
+  nlohmann::json root;
+  if (const std::optional<JsonError> error = parseJson(text, root)) {
+    problem = error->text();
+    return std::nullopt;
+  }
   const auto status = root.is_object() && root.contains("status") && root["status"].is_string()
                           ? root["status"].get<std::string>()
                           : std::string();
   const bool acceptedOk = root.is_object() && root.contains("accepted") && root["accepted"].is_boolean();
   for (const auto& [s, name] : kNames)
-    if (status == name && acceptedOk) {
-      record_ = {s, root["accepted"].get<bool>()};
-      return;
-    }
-  logWarning("consent file ", path.string(),
-             " does not hold a consent decision ({\"status\": ..., \"accepted\": ...}); asking the player again");
+    if (status == name && acceptedOk) return ConsentRecord{s, root["accepted"].get<bool>()};
+  problem = "does not hold a consent decision ({\"status\": ..., \"accepted\": ...})";
+  return std::nullopt;
+}
+
+void ConsentStore::load() {
+  const auto path = file();
+  if (path.empty()) return;
+  const FileText stored = readRegularFile(path, kSettingsFileLimit);
+  if (stored.missing()) return;
+  std::string problem;
+  if (!stored.ok())
+    problem = "cannot be read (" + stored.error + ")";
+  else if (const std::optional<ConsentRecord> record = parseConsentRecord(stored.text, problem))
+    record_ = *record;
+  if (!problem.empty()) logWarning("consent file ", path.string(), " ", problem, "; asking the player again");
 }
 
 void ConsentStore::save(const ConsentRecord& record) {
   record_ = record;
   if (folder_.empty()) return;
-  const nlohmann::json doc{{"status", consentStatusName(record.status)}, {"accepted", record.accepted}};
-  writer_->replace(file(), doc.dump(2) + "\n");
+  writer_->replace(file(), formatConsentRecord(record));
 }
 
 void ConsentStore::flush() {

@@ -4,7 +4,9 @@
 // ads may be requested. Without a folder the decision lasts for the run only.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace spruce {
 class BackgroundWriter;
@@ -20,6 +22,11 @@ struct ConsentRecord {
   bool accepted = false;  // the player's answer, when status is Obtained
   bool operator==(const ConsentRecord&) const = default;
 };
+
+// The text of consent.json for `record`, and back: the record, or nullopt with
+// `problem` saying what is wrong with the text.
+std::string formatConsentRecord(const ConsentRecord& record);
+std::optional<ConsentRecord> parseConsentRecord(std::string_view text, std::string& problem);
 
 class ConsentStore {
  public:

@@ -1,7 +1,6 @@
 #include "platform/sdk/analytics/EventLineReader.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/core/ReadFile.h"
 
 namespace spruce {
 
@@ -30,32 +29,33 @@ std::string eventLineProblem(const nlohmann::ordered_json& event) {
 
 EventLines readEventLines(const std::filesystem::path& file, const std::function<void(const std::string&)>& warn) {
   EventLines out;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return out;
-  auto unreadable = [&] {
+  const FileText queue = readRegularFile(file, kLargeFileLimit);
+  if (queue.missing()) return out;
+  if (!queue.ok()) {
     out.readable = false;
-    warn(file.string() + ": cannot be read");
+    warn(file.string() + ": cannot be read (" + queue.error + ")");
     return out;
-  };
-  if (!std::filesystem::is_regular_file(file, ec)) return unreadable();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return unreadable();
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return unreadable();
+  }
+  return parseEventLines(queue.text, file.string(), warn);
+}
+
+EventLines parseEventLines(std::string_view text, const std::string& name,
+                           const std::function<void(const std::string&)>& warn) {
+  EventLines out;
   std::size_t lineNumber = 0;
   for (std::size_t begin = 0; begin < text.size();) {
     ++lineNumber;
     const std::size_t newline = text.find('\n', begin);
-    const bool complete = newline != std::string::npos;
+    const bool complete = newline != std::string_view::npos;
     const std::size_t end = complete ? newline : text.size();
-    std::string line = text.substr(begin, end - begin);
+    std::string line(text.substr(begin, end - begin));
     begin = complete ? newline + 1 : text.size();
     if (!complete) out.untidy = true;
     if (line.find_first_not_of(" \t\r") == std::string::npos) {
       out.untidy = true;
       continue;
     }
-    const std::string where = file.string() + ":" + std::to_string(lineNumber) + ": ";
+    const std::string where = name + ":" + std::to_string(lineNumber) + ": ";
     auto event = nlohmann::ordered_json::parse(line, nullptr, false);
     std::string problem = event.is_discarded() ? "not valid JSON" : eventLineProblem(event);
     if (problem.empty()) {

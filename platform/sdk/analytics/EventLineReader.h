@@ -9,6 +9,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace spruce {
@@ -29,6 +30,10 @@ struct EventLines {
 
 // What keeps a parsed line from being an event, or an empty string when it is one.
 std::string eventLineProblem(const nlohmann::ordered_json& event);
+
+// Reads the text of a queue; `name` starts each warning as the file's name would.
+EventLines parseEventLines(std::string_view text, const std::string& name,
+                           const std::function<void(const std::string&)>& warn);
 
 // Reads `file`; a missing file has no events. Each skipped line is reported through
 // `warn` as "<file>:<line>: <what is wrong>".

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/ReadFile.h"
 #include "platform/sdk/analytics/EventLineReader.h"
 #include "platform/storage/BackgroundWriter.h"
 
@@ -27,19 +26,15 @@ std::filesystem::path besideQueue(const std::filesystem::path& file, const std::
 // The id the cursor names, or an empty string when there is none. A cursor that
 // cannot be read removes nothing: events may then be sent twice, never lost.
 std::string readCursor(const std::filesystem::path& file, const EventQueue::Reporter& report) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  if (ec || status.type() == std::filesystem::file_type::not_found) return {};
+  const FileText stored = readRegularFile(file, kMaxCursorBytes);
+  if (stored.missing()) return {};
   auto ignored = [&](const std::string& why) {
     report(LogLevel::Warning, "analytics queue cursor " + file.string() + " " + why +
                                   "; events it marked as sent may be sent again");
     return std::string();
   };
-  if (status.type() != std::filesystem::file_type::regular) return ignored("is not a regular file");
-  if (std::filesystem::file_size(file, ec) > kMaxCursorBytes || ec) return ignored("is too large");
-  std::ifstream in(file, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in && !in.eof()) return ignored("cannot be read");
+  if (!stored.ok()) return ignored(stored.error);
+  const std::string& text = stored.text;
   const nlohmann::json cursor = nlohmann::json::parse(text, nullptr, false);
   if (cursor.is_discarded() || !cursor.is_object() || !cursor.contains(kCursorKey) || !cursor[kCursorKey].is_string())
     return ignored("is damaged");

@@ -1,24 +1,18 @@
 #include "platform/sdk/analytics/RemoteConfig.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/core/ReadFile.h"
 #include "platform/sdk/analytics/HttpClient.h"
 #include "platform/storage/BackgroundWriter.h"
 
 namespace spruce {
 
 namespace {
-
-std::string readFile(const std::filesystem::path& file, bool& found) {
-  std::ifstream in(file, std::ios::binary);
-  found = static_cast<bool>(in);
-  return found ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : std::string();
-}
 
 // Runs `callback` in the callback phase of the first frame at which the engine's
 // real clock has reached `due`, and never in the frame that asked.
@@ -36,12 +30,8 @@ void postWhenDue(Engine& engine, double due, std::function<void()> callback) {
 ParsedRemoteConfig parseRemoteConfig(const std::string& text) {
   ParsedRemoteConfig out;
   nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    const std::size_t end = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
-    out.error = "line " + std::to_string(line) + ": not valid JSON";
+  if (const std::optional<JsonError> error = parseJson(text, json)) {
+    out.error = "line " + std::to_string(error->line) + ": not valid JSON (" + error->message + ")";
     return out;
   }
   if (!json.is_object()) {
@@ -57,16 +47,21 @@ ParsedRemoteConfig parseRemoteConfig(const std::string& text) {
   return out;
 }
 
+std::string formatRemoteConfig(const std::map<std::string, std::string>& values) {
+  return nlohmann::json(values).dump(2) + "\n";
+}
+
 RemoteConfig::RemoteConfig(Engine& engine, Settings settings) : engine_(engine), settings_(std::move(settings)) {
   const std::filesystem::path cache = settings_.dataDir / cacheFileName;
-  bool found = false;
-  const std::string text = readFile(cache, found);
-  if (found) {
-    ParsedRemoteConfig parsed = parseRemoteConfig(text);
+  const FileText cached = readRegularFile(cache, kSettingsFileLimit);
+  if (cached.ok()) {
+    ParsedRemoteConfig parsed = parseRemoteConfig(cached.text);
     if (parsed.error.empty())
       values_ = std::move(parsed.values);
     else
       logWarning("remote configuration cache ", cache.string(), ": ", parsed.error, "; using defaults");
+  } else if (!cached.missing()) {
+    logWarning("remote configuration cache ", cache.string(), " cannot be read (", cached.error, "); using defaults");
   }
   cacheWriter_ = std::make_unique<BackgroundWriter>(BackgroundWriter::warnOnMainThread("remote configuration cache: "));
   if (!settings_.url.empty()) fetcher_ = std::thread([this] { fetchLoop(); });
@@ -107,13 +102,17 @@ std::string RemoteConfig::getString(const std::string& key, const std::string& f
 
 void RemoteConfig::readLocalFile(const Callback& onUpdated) {
   const std::filesystem::path file = settings_.dataDir / localFileName;
-  bool found = false;
-  const std::string text = readFile(file, found);
-  if (!found) {
+  const FileText local = readRegularFile(file, kSettingsFileLimit);
+  if (local.missing()) {
     logInfo("remote configuration: no ", file.string(), "; keeping the current values");
     return;
   }
-  accept(text, file.string(), onUpdated);
+  if (!local.ok()) {
+    logWarning("remote configuration ", file.string(), " cannot be read (", local.error,
+               "); keeping the current values");
+    return;
+  }
+  accept(local.text, file.string(), onUpdated);
 }
 
 void RemoteConfig::accept(const std::string& text, const std::string& source, const Callback& onUpdated) {
@@ -125,8 +124,7 @@ void RemoteConfig::accept(const std::string& text, const std::string& source, co
   for (const std::string& key : parsed.ignored)
     logWarning("remote configuration ", source, ": the value of \"", key, "\" is not text, ignored");
   values_ = std::move(parsed.values);
-  nlohmann::json cache(values_);
-  cacheWriter_->replace(settings_.dataDir / cacheFileName, cache.dump(2) + "\n");
+  cacheWriter_->replace(settings_.dataDir / cacheFileName, formatRemoteConfig(values_));
   if (onUpdated) onUpdated();
 }
 

@@ -31,6 +31,9 @@ struct ParsedRemoteConfig {
 // Parses {"key": "value", ...}; `error` names the line for a syntax error.
 ParsedRemoteConfig parseRemoteConfig(const std::string& text);
 
+// The text the cache holds for `values`; parseRemoteConfig reads it back.
+std::string formatRemoteConfig(const std::map<std::string, std::string>& values);
+
 class RemoteConfig {
  public:
   static constexpr const char* localFileName = "remote_config.json";
