@@ -78,6 +78,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       {"--render", [&] { o.render = true; }},     {"--fullscreen", [&] { o.fullscreen = true; }},
       {"--overlay", [&] { o.overlay = true; }},   {"--no-mouse-touch", [&] { o.mouseTouch = false; }},
       {"--autoplay", [&] { o.autoplay = true; }}, {"--frame-stats", [&] { o.frameStats = true; }},
+      {"--gles", [&] { o.gles = true; }},
   };
   const std::map<std::string, Valued> valued = {
       {"--levels", [&](const std::string& v) { return parseLevelList(v, o.autoplayLevels); }},
@@ -189,6 +190,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   else if (o.headless && !o.screenshotFile.empty() && !o.render) r.error = "--screenshot with --headless needs --render";
   else if (o.headless && o.frameStats && !o.render) r.error = "--frame-stats with --headless needs --render";
   else if (o.headless && o.fullscreen) r.error = "--fullscreen needs a window; leave out --headless";
+  else if (o.headless && o.gles && !o.render) r.error = "--gles with --headless needs --render";
   return r;
 }
 
@@ -212,6 +214,8 @@ std::string usageText() {
                       (default: $SPRUCE_DATA_DIR, else the per-user data folder)
   --screen WxH        screen size in pixels (default 1280x720); the window's size
   --fullscreen        fill the screen
+  --gles              draw through OpenGL ES 3.0, as on phones (default: desktop
+                      OpenGL 3.3 where the driver offers it, else OpenGL ES)
   --no-mouse-touch    the mouse is the pointer only, not touch 0 as well
   --font PATH         draw text with this TrueType font
                       (default /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)

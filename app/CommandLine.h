@@ -31,6 +31,7 @@ struct Options {
   // Display: window mode, or --headless --render (drawn offscreen).
   bool render = false;
   bool fullscreen = false;
+  bool gles = false;  // OpenGL ES 3.0 even where desktop OpenGL is offered
   bool mouseTouch = true;  // without a touch screen the mouse is also touch 0
   bool overlay = false;
   bool frameStats = false;  // print each scene's frame times when the run ends

@@ -50,9 +50,10 @@ std::unique_ptr<WindowRunner> WindowRunner::open(GameSession& session, std::stri
   settings.resizable = !o.headless;
   settings.fullscreen = o.fullscreen;
   settings.vsync = !o.headless;
+  if (o.gles) settings.api = GraphicsApi::Es;
   r->window_ = GlWindow::open(settings, error);
   if (!r->window_) return nullptr;
-  logInfo("OpenGL ", r->window_->description());
+  logInfo(r->window_->description());
   RendererSettings rendering;
   if (!o.fontPath.empty()) rendering.fontPath = o.fontPath;
   r->renderer_ = std::make_unique<Renderer>(rendering);

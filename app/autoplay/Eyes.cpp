@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "game/interaction/CollDetector.h"
+#include "game/interaction/PlayerController.h"
 #include "game/interaction/SmoothDrag3DObject.h"
 #include "game/interaction/SwipeDetector.h"
 #include "game/levels/ClickOpenDoor.h"
@@ -25,11 +26,13 @@
 #include "platform/paint/PaintTool.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/ads/AdsRuntime.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -133,6 +136,11 @@ std::vector<const PaintTool*> paintTips(GameObject& tool) {
       if (t->enabled()) tips.push_back(t);
   });
   return tips;
+}
+
+bool boxOn(const GameObject& o) {
+  const BoxCollider* box = o.getComponent<BoxCollider>();
+  return box && box->enabled() && !box->isDestroyed() && !o.destroyQueued();
 }
 
 GameObject* byId(GameObject& root, std::uint64_t id) {
@@ -512,6 +520,55 @@ std::vector<ThingSight> Eyes::keyZones(int level) const {
     const CollitionDetection* zone = o.getComponent<CollitionDetection>();
     if (!zone || !zone->enabled() || zone->Onetime || !colliderOn(o)) return;
     if (const std::optional<Vec2> point = screenPointOf(o)) out.push_back({o.serial(), o.name(), *point, std::nullopt});
+  });
+  return out;
+}
+
+std::optional<StickSight> Eyes::joystick() const {
+  for (const auto& o : Engine::current().scenes().activeScene().objects()) {
+    if (!o || o->isDestroyed() || !o->activeInHierarchy()) continue;
+    const Joystick* stick = o->getComponent<Joystick>();
+    const RectTransform* rect = o->getComponent<RectTransform>();
+    if (!stick || !stick->isActiveAndEnabled() || !rect) continue;
+    const Rect area = rect->screenRect();
+    return StickSight{area.center(), 0.5f * std::min(area.size.x, area.size.y)};
+  }
+  return std::nullopt;
+}
+
+std::optional<ThingSight> Eyes::character(int level) const {
+  GameObject* root = levelRoot(level);
+  std::optional<ThingSight> found;
+  if (!root) return found;
+  forEachShown(*root, [&](GameObject& o) {
+    const PlayerController* steering = o.getComponent<PlayerController>();
+    if (found || !steering || !steering->isActiveAndEnabled()) return;
+    if (const std::optional<Vec2> point = screenPointOf(o)) found = ThingSight{o.serial(), o.name(), *point, std::nullopt};
+  });
+  return found;
+}
+
+std::vector<ThingSight> Eyes::pickUps(int level) const {
+  std::vector<ThingSight> out;
+  GameObject* root = levelRoot(level);
+  if (!root) return out;
+  forEachShown(*root, [&](GameObject& o) {
+    if (!o.compareTag("Item") || !boxOn(o)) return;
+    if (const std::optional<Vec2> point = screenPointOf(o)) out.push_back({o.serial(), o.name(), *point, std::nullopt});
+  });
+  return out;
+}
+
+std::vector<ThingSight> Eyes::untouched(int level) const {
+  std::vector<ThingSight> out;
+  GameObject* root = levelRoot(level);
+  if (!root) return out;
+  forEachShown(*root, [&](GameObject& o) {
+    const Animator* animator = o.getComponent<Animator>();
+    if (!animator || animator->enabled() || !boxOn(o)) return;
+    const BoxCollider& box = *o.getComponent<BoxCollider>();
+    if (const std::optional<Vec2> point = screenOf(o.transform().transformPoint(box.center())))
+      out.push_back({o.serial(), o.name(), *point, std::nullopt});
   });
   return out;
 }

@@ -48,6 +48,12 @@ struct ThingSight {
   std::optional<Vec2> pressAt;
 };
 
+// The on-screen joystick, in screen pixels.
+struct StickSight {
+  Vec2 centre{0.f};
+  float radius = 0.f;  // from the centre to where the stick is fully pushed
+};
+
 class Eyes {
  public:
   double gameTime() const;
@@ -104,6 +110,15 @@ class Eyes {
   std::vector<ThingSight> contactSpots(int level) const;
   // Lumps a blast breaks (objects named "1") that are still whole.
   std::vector<ThingSight> lumps(int level) const;
+
+  // The character levels' parts: the joystick while it
+  // is shown, the character it steers, the pick-ups still lying about
+  // (tagged "Item"), and the things a tool still has to touch to set them
+  // off (an animation waiting behind a collider), seen where the collider is.
+  std::optional<StickSight> joystick() const;
+  std::optional<ThingSight> character(int level) const;
+  std::vector<ThingSight> pickUps(int level) const;
+  std::vector<ThingSight> untouched(int level) const;
 
   // The peeling levels' parts: swipe pads waiting for their swipe, items a
   // held touch peels (not those peeling by themselves now), keys free to be

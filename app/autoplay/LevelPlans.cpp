@@ -8,6 +8,7 @@
 
 #include "app/autoplay/AimingPlans.h"
 #include "app/autoplay/ButtonPlan.h"
+#include "app/autoplay/CharacterPlans.h"
 #include "app/autoplay/PeelingPlan.h"
 #include "platform/core/Log.h"
 
@@ -296,9 +297,11 @@ void LaundryPlan::play(const Eyes& eyes, Hand& hand) {
 std::unique_ptr<LevelPlan> planFor(int level) {
   if (level == 0) return std::make_unique<LaundryPlan>(level);
   if (level == 2) return std::make_unique<PortPlan>(level);
+  if (level == 3) return std::make_unique<RobotVacuumPlan>(level);
   if (level == 8) return std::make_unique<BlastPlan>(level);
   // The slimy keyboard and the sticker laptop.
   if (level == 5 || level == 6) return std::make_unique<PeelingPlan>(level);
+  if (level == 11) return std::make_unique<CrumbyKeysPlan>(level);
   // The sink drains a step a second for each press of its plunger button.
   if (level == 12) return std::make_unique<ButtonPlan>(level, "PlungeButton", 1.3);
   return std::make_unique<CleaningPlan>(level);

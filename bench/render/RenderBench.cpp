@@ -54,7 +54,9 @@ std::size_t buildScene() {
   auto mask = std::make_shared<Texture>("Mask", 256, 256, Rgba8{255, 255, 255, 255});
   auto look = std::make_shared<Texture>("Look", 64, 64, Rgba8{120, 80, 40, 255});
   for (int i = 0; i < 300; ++i) {
-    auto material = Material::make("M" + std::to_string(i), {0.3f + 0.002f * i, 0.5f, 0.9f - 0.002f * i, 1.f});
+    // Appended rather than "M" + ...: gcc 12 takes the prepend for an overlapping copy (-Wrestrict) here.
+    const std::string name = std::string("M").append(std::to_string(i));
+    auto material = Material::make(name, {0.3f + 0.002f * i, 0.5f, 0.9f - 0.002f * i, 1.f});
     if (i % 10 == 0) {
       material->transparent = true;
       material->color.w = 0.5f;

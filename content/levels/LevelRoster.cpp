@@ -1,12 +1,14 @@
 #include "content/levels/LevelRoster.h"
 
 #include "content/levels/CloggedSink.h"
+#include "content/levels/CrumbyKeys.h"
 #include "content/levels/DirtyDentures.h"
 #include "content/levels/DustyComputer.h"
 #include "content/levels/FoggyWindshield.h"
 #include "content/levels/GrimyGrout.h"
 #include "content/levels/LaundryDay.h"
 #include "content/levels/MuddySneaker.h"
+#include "content/levels/RobotVacuum.h"
 #include "content/levels/RustyChain.h"
 #include "content/levels/SlimyKeyboard.h"
 #include "content/levels/StickerLaptop.h"
@@ -62,6 +64,7 @@ const std::vector<LevelBuilder>& levelRoster() {
     levels[0] = buildLaundryDay;
     levels[1] = buildToyCarWash;
     levels[2] = buildTabletRescue;
+    levels[3] = buildRobotVacuum;
     levels[4] = buildMuddySneaker;
     levels[5] = buildSlimyKeyboard;
     levels[6] = buildStickerLaptop;
@@ -69,6 +72,7 @@ const std::vector<LevelBuilder>& levelRoster() {
     levels[8] = buildDustyComputer;
     levels[9] = buildGrimyGrout;
     levels[10] = buildRustyChain;
+    levels[11] = buildCrumbyKeys;
     levels[12] = buildCloggedSink;
     levels[13] = buildToiletBowl;
     levels[14] = buildFoggyWindshield;

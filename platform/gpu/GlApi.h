@@ -1,6 +1,7 @@
 #pragma once
-// The OpenGL 3.3 core entry points the renderer uses, looked up through SDL
-// once a context is current. Calls read gl::Clear(...), gl::DrawElements(...).
+// The entry points the renderer uses, looked up through SDL once a context is
+// current. Calls read gl::Clear(...), gl::DrawElements(...). Each one is in
+// both OpenGL 3.3 core and OpenGL ES 3.0, so one renderer serves both APIs.
 #include <string>
 
 #include <GL/glcorearb.h>
@@ -88,9 +89,13 @@ namespace spruce::gl {
 SPRUCE_GL_FUNCTIONS(SPRUCE_GL_DECLARE)
 #undef SPRUCE_GL_DECLARE
 
-// Looks every entry point up in the current context. False, with the first
-// missing name in `missing`, when the driver lacks one.
+// Looks every entry point up in the current context and notes which API it
+// speaks. False, with the first missing name in `missing`, when the driver
+// lacks one.
 bool load(std::string& missing);
+
+// Whether the current context is OpenGL ES (as on phones) rather than desktop OpenGL.
+bool es();
 
 // Whether the current context draws on the CPU (Mesa's llvmpipe and the
 // like, as under SDL's offscreen driver in CI).

@@ -2,12 +2,15 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/gpu/Shaders.h"
+
 namespace spruce {
 
 namespace {
 GLuint compile(GLenum stage, const char* source, std::string& error) {
   const GLuint shader = gl::CreateShader(stage);
-  gl::ShaderSource(shader, 1, &source, nullptr);
+  const char* const parts[] = {shaders::prologue(), source};
+  gl::ShaderSource(shader, 2, parts, nullptr);
   gl::CompileShader(shader);
   GLint ok = 0;
   gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);

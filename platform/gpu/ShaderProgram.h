@@ -10,7 +10,8 @@ namespace spruce {
 
 class ShaderProgram {
  public:
-  // Compiles and links; on failure ok() is false and error() holds the driver's log.
+  // Compiles and links sources without a #version line, which is added for
+  // the current context's API; on failure ok() is false and error() holds the driver's log.
   ShaderProgram(const char* name, const char* vertexSource, const char* fragmentSource);
   ~ShaderProgram();
   ShaderProgram(const ShaderProgram&) = delete;

@@ -15,13 +15,10 @@ ShaderVariants::ShaderVariants(const char* name, const char* vertexSource, const
 }
 
 std::string ShaderVariants::withDefines(const char* source, unsigned features) const {
-  // Defines must follow the #version line, which GLSL wants first.
-  std::string text(source);
-  const std::size_t lineEnd = text.find('\n') + 1;
-  std::string defines;
+  std::string text;
   for (std::size_t bit = 0; bit < features_.size(); ++bit)
-    if (features & (1u << bit)) defines += "#define " + features_[bit] + "\n";
-  return text.insert(lineEnd, defines);
+    if (features & (1u << bit)) text.append("#define ").append(features_[bit]).append("\n");
+  return text.append(source);
 }
 
 ShaderProgram* ShaderVariants::get(unsigned features) {

@@ -15,7 +15,7 @@ namespace spruce {
 
 class ShaderVariants {
  public:
-  // Sources start with their #version line; `features[i]` is the define of
+  // Sources have no #version line (ShaderProgram adds it); `features[i]` is the define of
   // bit i. `setUp` runs once on each new program, in use, for uniforms that
   // never change (texture units, say). The plain variant is compiled at once
   // so that ok() tells early.

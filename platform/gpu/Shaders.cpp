@@ -1,11 +1,17 @@
 #include "platform/gpu/Shaders.h"
 
+#include "platform/gpu/GlApi.h"
+
 namespace spruce::shaders {
+
+const char* prologue() {
+  return gl::es() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
 
 // Features (see ShaderVariants): TEXTURED, MASKED (a paint layer through a
 // mask), LAYER_TEXTURED, UNLIT, FLAT (the mesh has no normals), DOUBLE_SIDED,
 // INSTANCED (model, normal matrix and colour per instance instead of uniforms).
-const char* const meshVertex = R"(#version 330 core
+const char* const meshVertex = R"(
 #if defined(TEXTURED) || defined(MASKED)
 #define HAS_UV
 #endif
@@ -55,7 +61,7 @@ void main() {
 
 // Half-Lambert (squared) keeps the unlit side of a shape readable, and a sky
 // and ground ambient tells top faces from bottom ones on flat colours.
-const char* const meshFragment = R"(#version 330 core
+const char* const meshFragment = R"(
 #if defined(TEXTURED) || defined(MASKED)
 #define HAS_UV
 #endif
@@ -114,7 +120,7 @@ void main() {
 }
 )";
 
-const char* const billboardVertex = R"(#version 330 core
+const char* const billboardVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -129,7 +135,7 @@ void main() {
 )";
 
 // Shapes: 0 texture, 1 soft dot, 2 square, 3 star, 4 bubble ring.
-const char* const billboardFragment = R"(#version 330 core
+const char* const billboardFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform int uShape;
@@ -159,7 +165,7 @@ void main() {
 }
 )";
 
-const char* const backgroundVertex = R"(#version 330 core
+const char* const backgroundVertex = R"(
 out float vHeight;
 void main() {
   vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
@@ -168,7 +174,7 @@ void main() {
 }
 )";
 
-const char* const backgroundFragment = R"(#version 330 core
+const char* const backgroundFragment = R"(
 in float vHeight;
 uniform vec4 uTop;
 uniform vec4 uBottom;
@@ -176,7 +182,7 @@ out vec4 fragColor;
 void main() { fragColor = mix(uBottom, uTop, smoothstep(0.0, 1.0, vHeight)); }
 )";
 
-const char* const panelVertex = R"(#version 330 core
+const char* const panelVertex = R"(
 layout(location = 0) in vec2 aCorner;
 uniform vec4 uRect;    // x, y, width, height in pixels
 uniform vec2 uScreen;
@@ -193,7 +199,7 @@ void main() {
 // A rounded box by its signed distance, shaded over one pixel for smooth
 // edges; linear fills clip to a rectangle, radial fills to a swept angle.
 // Features (see ShaderVariants): TEXTURED, RADIAL.
-const char* const panelFragment = R"(#version 330 core
+const char* const panelFragment = R"(
 in vec2 vLocal;
 in vec2 vUv;
 uniform vec4 uRect;
@@ -229,7 +235,7 @@ void main() {
 }
 )";
 
-const char* const glyphVertex = R"(#version 330 core
+const char* const glyphVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 uniform vec2 uScreen;
@@ -240,7 +246,7 @@ void main() {
 }
 )";
 
-const char* const glyphFragment = R"(#version 330 core
+const char* const glyphFragment = R"(
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uAtlas;

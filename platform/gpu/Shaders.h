@@ -1,6 +1,12 @@
 #pragma once
-// GLSL 3.30 sources of the renderer's programs.
+// GLSL sources of the renderer's programs, in the subset that GLSL 3.30 and
+// GLSL ES 3.00 share. They carry no #version line: a program gets the one of
+// its context's API (see prologue).
 namespace spruce::shaders {
+
+// The lines every stage starts with on the current context: the #version and,
+// on ES, full float precision, so both APIs compute the same colours.
+const char* prologue();
 
 // Lit or unlit meshes with colour, texture and a paint layer seen through a mask.
 extern const char* const meshVertex;

@@ -19,7 +19,8 @@ const std::array<std::string, keyCount>& names() {
     };
     for (int i = 0; i < 26; ++i) at(Key::A, i) = std::string(1, static_cast<char>('A' + i));
     for (int i = 0; i < 10; ++i) at(Key::Digit0, i) = std::string(1, static_cast<char>('0' + i));
-    for (int i = 0; i < 12; ++i) at(Key::F1, i) = "F" + std::to_string(i + 1);
+    // Appended, not "F" + ...: gcc 12 misreads that prepend as an overlapping copy (-Wrestrict) in release builds.
+    for (int i = 0; i < 12; ++i) at(Key::F1, i) = std::string("F").append(std::to_string(i + 1));
     return t;
   }();
   return table;

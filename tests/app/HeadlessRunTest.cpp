@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -180,6 +181,24 @@ TEST_F(HeadlessRunTest, DamagedFilesInTheDataFolderAreReportedAndTheGameGoesOn) 
         "consent file " + (data / "consent.json").string() + " cannot be read (is a pipe, not a regular file)",
         "preferences file " + (data / "prefs.json").string() + " is unreadable (is a pipe, not a regular file)"})
     EXPECT_NE(o.err.find(warning), std::string::npos) << warning << "\n" << o.err;
+}
+
+// Mesa can be told to offer desktop OpenGL 3.0 only, as an old or phone-class driver would.
+TEST_F(HeadlessRunTest, WhereDesktopOpenGlIsNotOfferedTheGameDrawsThroughEs) {
+  const std::vector<std::string> args = {"--headless", "--render", "--frames", "5", "--data-dir",
+                                         (dir / "data").string()};
+  const SpruceRun usual = run(args);
+  ASSERT_EQ(usual.status, 0) << usual.err;
+  if (usual.err.find("Mesa") == std::string::npos) GTEST_SKIP() << "not a Mesa driver: " << usual.err;
+  EXPECT_NE(usual.err.find("info: OpenGL 4"), std::string::npos) << usual.err;
+
+  setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+  const SpruceRun old = run(args);
+  unsetenv("MESA_GL_VERSION_OVERRIDE");
+  EXPECT_EQ(old.status, 0) << old.err;
+  EXPECT_NE(old.err.find("OpenGL 3.3 is needed, the driver gives OpenGL 3.0"), std::string::npos) << old.err;
+  EXPECT_NE(old.err.find("trying OpenGL ES 3.0"), std::string::npos) << old.err;
+  EXPECT_NE(old.err.find("info: OpenGL ES 3."), std::string::npos) << old.err;
 }
 
 }  // namespace

@@ -77,7 +77,10 @@ class AutoplayRunTest : public ::testing::Test {
 
   static std::string join(const std::vector<int>& levels) {
     std::string s;
-    for (int l : levels) s += (s.empty() ? "" : ",") + std::to_string(l);
+    for (int l : levels) {
+      if (!s.empty()) s += ',';
+      s += std::to_string(l);
+    }
     return s;
   }
 };
@@ -115,10 +118,17 @@ std::vector<std::pair<int, double>> completedLines(const std::string& summary) {
   return out;
 }
 
-TEST_F(AutoplayRunTest, PlaysEveryAvailableLevelFromAFreshDataFolderAndTheAnalyticsAgree) {
+TEST(LevelRosterTest, EveryLevelHasContentBeyondItsBareFrame) {
+  std::vector<int> all(levelRoster().size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+  EXPECT_EQ(availableLevels(), all);
+}
+
+// The whole game, as a player meets it: every level in order, with no level list given.
+TEST_F(AutoplayRunTest, PlaysEveryLevelInOrderFromAFreshDataFolderAndTheAnalyticsAgree) {
   const std::vector<int> levels = availableLevels();
-  ASSERT_FALSE(levels.empty()) << "no level has content yet";
-  const SpruceRun o = run("data", {"--autoplay", "--levels", join(levels)});
+  ASSERT_EQ(levels.size(), levelRoster().size()) << "a level has no content: " << join(levels);
+  const SpruceRun o = run("data", {"--autoplay"});
   EXPECT_EQ(o.status, 0) << o.out << o.err;
   const std::vector<std::pair<int, double>> done = completedLines(o.out);
   ASSERT_EQ(done.size(), levels.size()) << o.out;

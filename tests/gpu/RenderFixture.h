@@ -4,6 +4,7 @@
 // the colours they draw.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -43,6 +44,44 @@ inline ::testing::AssertionResult near(Color actual, Vec3 expected, float tolera
                                        << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
+// How far two frames of the same size are apart.
+struct Difference {
+  int largest = 0;       // in 0..255, over every channel of every pixel
+  double offShare = 0;   // share of pixels with a channel more than kOff apart
+  static constexpr int kOff = 8;
+};
+
+inline Difference compare(const FrameImage& a, const FrameImage& b) {
+  Difference d;
+  long off = 0;
+  for (std::size_t p = 0; p + 3 < a.rgba.size(); p += 4) {
+    int pixel = 0;
+    for (std::size_t c = 0; c < 3; ++c) pixel = std::max(pixel, std::abs(a.rgba[p + c] - b.rgba[p + c]));
+    d.largest = std::max(d.largest, pixel);
+    off += pixel > Difference::kOff;
+  }
+  d.offShare = static_cast<double>(off) / static_cast<double>(a.rgba.size() / 4);
+  return d;
+}
+
+// A camera at z = -5 looking along +z at the origin.
+inline Camera& addCamera(const Vec4& background = {0.1f, 0.15f, 0.3f, 1.f}) {
+  GameObject& o = GameObject::create("Main Camera");
+  o.setTag("MainCamera");
+  o.transform().setPosition({0.f, 0.f, -5.f});
+  Camera& camera = o.addComponent<Camera>();
+  camera.setBackgroundColor(background);
+  return camera;
+}
+
+inline MeshRenderer& addMesh(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                             const Vec3& position = Vec3(0.f), const Vec3& angles = Vec3(0.f)) {
+  GameObject& o = GameObject::create(name);
+  o.transform().setPosition(position);
+  o.transform().setEulerAngles(angles);
+  return o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
+}
+
 class RenderTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -66,23 +105,6 @@ class RenderTest : public EngineTest {
     window.reset();
   }
   virtual RendererSettings rendererSettings() const { return {}; }
-
-  // A camera at z = -5 looking along +z at the origin.
-  Camera& addCamera(const Vec4& background = {0.1f, 0.15f, 0.3f, 1.f}) {
-    GameObject& o = GameObject::create("Main Camera");
-    o.setTag("MainCamera");
-    o.transform().setPosition({0.f, 0.f, -5.f});
-    Camera& camera = o.addComponent<Camera>();
-    camera.setBackgroundColor(background);
-    return camera;
-  }
-
-  MeshRenderer& addMesh(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                        const Vec3& position = Vec3(0.f)) {
-    GameObject& o = GameObject::create(name);
-    o.transform().setPosition(position);
-    return o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
-  }
 
   // Runs one frame, which draws, and reads it back.
   FrameImage draw() {

@@ -110,7 +110,8 @@ class BatchedDrawTest : public SceneDrawTest {
     auto mesh = meshes::box(Vec3(0.8f));
     const Vec4 colours[] = {{0.9f, 0.2f, 0.1f, 1.f}, {0.1f, 0.8f, 0.2f, 1.f}, {0.2f, 0.3f, 0.9f, 1.f}};
     for (int i = 0; i < 3; ++i)
-      boxes[i] = &addMesh("Box" + std::to_string(i), mesh, Material::make("M" + std::to_string(i), colours[i]),
+      boxes[i] = &addMesh(std::string("Box").append(std::to_string(i)), mesh,
+                          Material::make(std::string("M").append(std::to_string(i)), colours[i]),
                           {static_cast<float>(i - 1) * 1.5f, 0.f, 0.f});
     boxes[2]->transform().setEulerAngles({25.f, 40.f, 10.f});
     boxes[2]->transform().setLocalScale({1.4f, 0.7f, 1.f});

@@ -7,10 +7,10 @@ namespace spruce::test {
 namespace {
 
 // A program whose BROKEN feature does not compile.
-const char* const kVertex = R"(#version 330 core
+const char* const kVertex = R"(
 void main() { gl_Position = vec4(0.0, 0.0, 0.0, 1.0); }
 )";
-const char* const kFragment = R"(#version 330 core
+const char* const kFragment = R"(
 out vec4 fragColor;
 void main() {
 #ifdef RED

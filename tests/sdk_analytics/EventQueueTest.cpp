@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadLineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EventQueueTest, BlankLinesAreIgnoredQuietly) {
-  writeText(file(), "\n" + eventLine("a") + "\n\n" + eventLine("b") + "\n");
+  writeText(file(), std::string("\n").append(eventLine("a")).append("\n\n").append(eventLine("b")).append("\n"));
   EXPECT_EQ(ids(EventQueue(file())), (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(warnings().empty());
   EXPECT_EQ(readText(file()), eventLine("a") + "\n" + eventLine("b") + "\n");

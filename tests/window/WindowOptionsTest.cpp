@@ -24,10 +24,14 @@ TEST(WindowOptionsTest, DisplayOptions) {
   EXPECT_FALSE(defaults.options.render);
   EXPECT_FALSE(defaults.options.overlay);
 
-  const auto offscreen = parseCommandLine({"--headless", "--render", "--screenshot", "s.png", "--frame-stats"});
+  EXPECT_FALSE(defaults.options.gles);
+
+  const auto offscreen =
+      parseCommandLine({"--headless", "--render", "--screenshot", "s.png", "--frame-stats", "--gles"});
   ASSERT_EQ(offscreen.error, "");
   EXPECT_TRUE(offscreen.options.render);
   EXPECT_TRUE(offscreen.options.frameStats);
+  EXPECT_TRUE(offscreen.options.gles);
 }
 
 TEST(WindowOptionsTest, BadCombinationsAreNamed) {
@@ -43,6 +47,7 @@ TEST(WindowOptionsTest, BadCombinationsAreNamed) {
       {{"--headless", "--screenshot", "s.png"}, "--screenshot with --headless needs --render"},
       {{"--headless", "--fullscreen"}, "--fullscreen needs a window; leave out --headless"},
       {{"--headless", "--frame-stats"}, "--frame-stats with --headless needs --render"},
+      {{"--headless", "--gles"}, "--gles with --headless needs --render"},
       {{"--font"}, "--font needs a value"},
       {{"--overlay=1"}, "--overlay takes no value"},
   };

@@ -1,5 +1,6 @@
-// Headless runs drawn offscreen (--headless --render), in process: fixed
-// frames, screenshots at the times asked for.
+// Runs drawn offscreen (--headless --render), in process: fixed frames,
+// screenshots at the times asked for, the same pictures through OpenGL ES, and
+// a window refused where there is no display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <stb/stb_image.h>
 
 #include "app/CommandLine.h"
+#include "app/Game.h"
 #include "app/GameSession.h"
 #include "app/WindowRunner.h"
 #include "platform/render/Screen.h"
@@ -44,6 +46,27 @@ class WindowRunnerTest : public ::testing::Test {
     auto runner = WindowRunner::open(*session, error);
     EXPECT_TRUE(runner) << error;
     return runner ? runner->run([] { return false; }) : 1;
+  }
+
+  // The whole game as main() runs it, autoplay bot included, with its data in `name` under the test's folder.
+  int play(std::vector<std::string> args, const std::string& name) {
+    args.insert(args.end(), {"--data-dir", (dir / name).string(), "--log-level", "error"});
+    const ParseResult parsed = parseCommandLine(args);
+    EXPECT_EQ(parsed.error, "");
+    return runGame(parsed.options);
+  }
+
+  static FrameImage load(const fs::path& file) {
+    FrameImage image;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(file.string().c_str(), &image.width, &image.height, &channels, 4);
+    if (!pixels) {
+      ADD_FAILURE() << "cannot read " << file;
+      return image;
+    }
+    image.rgba.assign(pixels, pixels + static_cast<std::size_t>(image.width) * image.height * 4);
+    stbi_image_free(pixels);
+    return image;
   }
 
   static bool pngOfSize(const fs::path& file, int width, int height) {
@@ -94,6 +117,37 @@ TEST_F(WindowRunnerTest, AScreenshotThatCannotBeWrittenEndsTheRunWithAnError) {
   for (const LogLine& line : log->lines())
     named = named || (line.level == LogLevel::Error && line.text.find("--screenshot: cannot write '" + path + "'") == 0);
   EXPECT_TRUE(named);
+}
+
+TEST_F(WindowRunnerTest, AWindowWithoutADisplayIsRefusedPointingAtHeadless) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(play({"--frames", "5"}, "window"), 1);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("spruce: no display to open a window on"), std::string::npos) << err;
+  EXPECT_NE(err.find("use --headless"), std::string::npos) << err;
+}
+
+TEST_F(WindowRunnerTest, LaundryDayLooksTheSameThroughOpenGlEs) {
+  // The level selection and two moments of the level being played.
+  const std::vector<std::string> times = {"12", "25", "35"};
+  for (const std::string api : {"desktop", "gles"}) {
+    std::vector<std::string> args = {"--headless", "--render", "--autoplay", "--levels", "0", "--screen", "480x270",
+                                     "--screenshot", (dir / (api + ".png")).string()};
+    if (api == "gles") args.push_back("--gles");
+    for (const auto& t : times) args.insert(args.end(), {"--at", t});
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(play(args, api + "-data"), 0) << api;
+    const std::string summary = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(summary.find("1 of 1 levels completed"), std::string::npos) << api << ": " << summary;
+  }
+  for (const auto& t : times) {
+    const FrameImage desktop = load(dir / ("desktop-" + t + ".png"));
+    const FrameImage es = load(dir / ("gles-" + t + ".png"));
+    ASSERT_EQ(desktop.rgba.size(), es.rgba.size()) << t;
+    ASSERT_EQ(desktop.width, 480);
+    const test::Difference d = test::compare(desktop, es);
+    EXPECT_LT(d.offShare, 0.002) << "at " << t << " s; largest channel difference " << d.largest;
+  }
 }
 
 }  // namespace
