@@ -57,7 +57,7 @@ void createCountdown() {
 void createBackgroundMusic() {
   GameObject& o = GameObject::create("BgSound");
   AudioSource& music = o.addComponent<AudioSource>();
-  // Made once a run: the tune takes a while to render.
+  // One clip a run: once made, its samples are kept for every later scene.
   static const std::shared_ptr<AudioClip> tune = backgroundMusic();
   music.setClip(tune);
   music.setLoop(true);

@@ -305,6 +305,41 @@ std::vector<ToolSight> Eyes::tools(int level) const {
   return out;
 }
 
+// What a surface scan's rays met, and everything that decides it: a scan
+// whose view matches the current one needs no ray cast again.
+struct Eyes::SurfaceScan {
+  struct Layer {
+    std::uint64_t serial;
+    std::uint32_t tips;  // bit i: tip i may touch it
+    Mat4 pose;
+    bool colliderOn;
+    bool operator==(const Layer&) const = default;
+  };
+  struct View {
+    int level = 0;
+    float spacing = 0.f;
+    Mat4 camera{1.f};  // projection times view
+    float farPlane = 0.f;
+    Vec2 screen{0.f};
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> tips;  // each tip's object and ray mask
+    std::vector<Layer> layers;
+    bool operator==(const View&) const = default;
+  };
+  struct TipHit {
+    std::size_t tip;
+    const PaintLayer* layer;
+    Vec2 uv;
+  };
+  struct Spot {
+    SurfaceSpot spot;
+    std::vector<TipHit> hits;
+  };
+  View view;
+  std::vector<Spot> spots;
+  // Every hit is on a layer of the view, so a matching view means those layers are still there.
+  bool reusable = true;
+};
+
 std::vector<SurfaceSpot> Eyes::surface(const ToolSight& tool, int level, float spacing) const {
   std::vector<SurfaceSpot> out;
   GameObject* root = levelRoot(level);
@@ -314,13 +349,19 @@ std::vector<SurfaceSpot> Eyes::surface(const ToolSight& tool, int level, float s
   if (!toolObject || !camera || !physics || !(spacing > 0.f)) return out;
   const std::vector<const PaintTool*> tips = paintTips(*toolObject);
 
+  SurfaceScan::View view{level, spacing, camera->projectionMatrix() * camera->viewMatrix(), camera->farClipPlane(),
+                         screenSize(), {}, {}};
+  for (const PaintTool* tip : tips) view.tips.emplace_back(tip->gameObject().serial(), tip->raycastMask);
   std::vector<const PaintLayer*> layers;
   ScreenBox box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
   forEachShown(*root, [&](GameObject& o) {
     const PaintLayer* layer = o.getComponent<PaintLayer>();
-    if (!layer || !layer->isActiveAndEnabled() ||
-        std::none_of(tips.begin(), tips.end(), [&](const PaintTool* t) { return mayTouch(*t, *layer); }))
-      return;
+    if (!layer || !layer->isActiveAndEnabled()) return;
+    std::uint32_t touching = 0;
+    for (std::size_t i = 0; i < tips.size(); ++i)
+      if (mayTouch(*tips[i], *layer)) touching |= 1u << i;
+    if (touching == 0) return;
+    view.layers.push_back({o.serial(), touching, o.transform().localToWorld(), colliderOn(o)});
     const ScreenBox b = screenBounds(o);
     if (b.empty()) return;
     layers.push_back(layer);
@@ -329,23 +370,43 @@ std::vector<SurfaceSpot> Eyes::surface(const ToolSight& tool, int level, float s
   });
   if (layers.empty()) return out;
 
-  for (float y = box.min.y + spacing * 0.5f; y < box.max.y; y += spacing) {
-    for (float x = box.min.x + spacing * 0.5f; x < box.max.x; x += spacing) {
-      const Vec2 p(x, y);
-      const Ray ray = camera->screenPointToRay(p);
-      std::optional<SurfaceSpot> spot;
-      for (const PaintTool* tip : tips) {
-        // Each tip's own ray rule: colliders that are not layers it may touch do not stop it.
-        for (const RaycastHit& hit : physics->raycastAll(ray, camera->farClipPlane(), tip->raycastMask)) {
-          const PaintLayer* layer = hit.object->getComponent<PaintLayer>();
-          if (!layer || !layer->isActiveAndEnabled() || !mayTouch(*tip, *layer)) continue;
-          if (!spot) spot = SurfaceSpot{p, hit.point, hit.uv, hit.object->serial(), false};
-          spot->needsWork = spot->needsWork || needsWork(*layer, hit.uv, tip->brush.mode);
-          break;
+  std::shared_ptr<const SurfaceScan>& kept = scans_[tool.id];
+  if (!kept || !kept->reusable || kept->view != view) {
+    auto scan = std::make_shared<SurfaceScan>();
+    scan->view = std::move(view);
+    // Each tip's own ray rule: colliders that are not layers it may touch do not stop it.
+    std::vector<PhysicsWorld::ColliderFilter> touchable;
+    for (const PaintTool* tip : tips)
+      touchable.emplace_back([tip](const Collider& c) {
+        const PaintLayer* layer = c.gameObject().getComponent<PaintLayer>();
+        return layer && layer->isActiveAndEnabled() && mayTouch(*tip, *layer);
+      });
+    for (float y = box.min.y + spacing * 0.5f; y < box.max.y; y += spacing) {
+      for (float x = box.min.x + spacing * 0.5f; x < box.max.x; x += spacing) {
+        const Vec2 p(x, y);
+        const Ray ray = camera->screenPointToRay(p);
+        SurfaceScan::Spot spot;
+        for (std::size_t i = 0; i < tips.size(); ++i) {
+          RaycastHit hit;
+          if (!physics->raycastWhere(ray, camera->farClipPlane(), hit, tips[i]->raycastMask, touchable[i])) continue;
+          if (spot.hits.empty()) spot.spot = SurfaceSpot{p, hit.point, hit.uv, hit.object->serial(), false};
+          spot.hits.push_back({i, hit.object->getComponent<PaintLayer>(), hit.uv});
+          const std::uint64_t serial = hit.object->serial();
+          scan->reusable = scan->reusable && std::any_of(scan->view.layers.begin(), scan->view.layers.end(),
+                                                         [&](const SurfaceScan::Layer& l) { return l.serial == serial; });
         }
+        if (!spot.hits.empty()) scan->spots.push_back(std::move(spot));
       }
-      if (spot) out.push_back(*spot);
     }
+    kept = std::move(scan);
+  }
+  // Only the dirt is read afresh.
+  out.reserve(kept->spots.size());
+  for (const SurfaceScan::Spot& s : kept->spots) {
+    SurfaceSpot spot = s.spot;
+    for (const SurfaceScan::TipHit& hit : s.hits)
+      spot.needsWork = spot.needsWork || needsWork(*hit.layer, hit.uv, tips[hit.tip]->brush.mode);
+    out.push_back(spot);
   }
   return out;
 }

@@ -4,6 +4,8 @@
 // and answers with plain values (points, flags, numbers), never with game
 // objects, so nothing that holds only the eyes can change the game.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,7 +91,10 @@ class Eyes {
   // --- the level being played ---
   std::vector<ToolSight> tools(int level) const;
   // A grid of points `spacing` pixels apart over the surfaces `tool` can work
-  // on, keeping those where a ray meets such a surface.
+  // on, keeping those where a ray meets such a surface. The rays of the last
+  // scan for each tool are kept while nothing they depend on moved (camera,
+  // screen, surfaces, the tool's tips): a plan asks again after every pass,
+  // when only the dirt has changed.
   std::vector<SurfaceSpot> surface(const ToolSight& tool, int level, float spacing) const;
   // Where a point of the world is on screen now (nothing behind the camera).
   std::optional<Vec2> screenOf(const Vec3& world) const;
@@ -131,6 +136,10 @@ class Eyes {
   bool overUi(Vec2 point) const;
   // A banner (or a full-screen ad, or the consent form) would take a press there.
   bool coveredByAd(Vec2 point) const;
+
+  struct SurfaceScan;
+  // By tool id. Only what the bot has seen is kept here; nothing in the game reads it.
+  mutable std::map<std::uint64_t, std::shared_ptr<const SurfaceScan>> scans_;
 };
 
 }  // namespace spruce

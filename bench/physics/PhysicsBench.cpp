@@ -93,6 +93,37 @@ void raycastAllAmongProps(benchmark::State& state) {
   state.counters["hitsPerCast"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
+// 10,000 boxes in a 40 x 25 x 10 grid, and rays that pass beside all of them:
+// what a cast costs when the library has nothing to test, with nothing moved
+// since the last cast (Arg 0) or one prop moved before each cast (Arg 1).
+void raycastMissAmong10kColliders(benchmark::State& state) {
+  Engine engine;
+  std::vector<Transform*> props;
+  for (int x = 0; x < 40; ++x)
+    for (int y = 0; y < 25; ++y)
+      for (int z = 0; z < 10; ++z) {
+        GameObject& o = GameObject::create("prop");
+        o.transform().setPosition({2.f * static_cast<float>(x), 2.f * static_cast<float>(y), 2.f * static_cast<float>(z)});
+        o.addComponent<BoxCollider>(Vec3(1.f));
+        props.push_back(&o.transform());
+      }
+  for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60.0);
+  PhysicsWorld& world = engine.system<PhysicsWorld>();
+  const bool moveOne = state.range(0) != 0;
+  std::size_t i = 0, hits = 0;
+  RaycastHit hit;
+  for (auto _ : state) {
+    if (moveOne) {
+      Transform& t = *props[i % props.size()];
+      t.setPosition(t.position() + Vec3(0.f, 0.f, (i & 1) ? 0.01f : -0.01f));
+    }
+    const float side = static_cast<float>(i++ % 50);
+    hits += world.raycast(Ray{{-10.f, side, -10.f}, {0.f, 0.f, -1.f}}, 100.f, hit) ? 1 : 0;
+  }
+  state.counters["colliders"] = static_cast<double>(world.colliderCount());
+  state.counters["hits"] = static_cast<double>(hits);
+}
+
 // Counts what its trigger reports.
 class EventCounter : public Behaviour {
  public:
@@ -152,6 +183,7 @@ void fixedStepWithBodiesAndTriggers(benchmark::State& state) {
 
 BENCHMARK(raycastAmongProps);
 BENCHMARK(raycastAllAmongProps);
+BENCHMARK(raycastMissAmong10kColliders)->ArgName("oneMoved")->Arg(0)->Arg(1);
 BENCHMARK(fixedStepWithBodiesAndTriggers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

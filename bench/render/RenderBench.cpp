@@ -4,6 +4,10 @@
 // half of them text. Each run draws 600 frames and reports the median and the
 // 99th percentile of the frame time, GPU work included (glFinish each frame).
 // The argument is the multisampling asked for (4, or 0 for none).
+//
+// trivialFrame is the floor any frame of the same size stands on: a clear and
+// one full-screen textured quad (a UI image with a sprite), measured the same
+// way; frameTime reports its median over the floor's as scene_over_trivial.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +23,8 @@
 #include "platform/render/MeshBuilders.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/gpu/GlWindow.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -84,56 +90,104 @@ std::size_t buildScene() {
   return triangles;
 }
 
-void frameTime(benchmark::State& state) {
+// Nothing but a full-screen textured image over the cleared screen.
+std::size_t buildTrivialFrame() {
+  Canvas& canvas = createCanvas("Canvas");
+  auto texture = std::make_shared<Texture>("Backdrop", 256, 256, Rgba8{200, 180, 150, 255});
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x)
+      texture->setPixel(x, y, Rgba8{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 128, 255});
+  Image& image = createImage("Backdrop", canvas.transform(), Vec4(1.f));
+  image.sprite = Sprite::fromTexture(texture);
+  image.gameObject().getComponent<RectTransform>()->stretchToParent();
+  return 2;
+}
+
+struct FrameTimes {
+  double median = 0.0, p99 = 0.0;
+  int samples = 0, drawn = 0, calls = 0;
+  std::size_t triangles = 0;
+};
+
+// Draws kFrames frames of what `build` makes and sorts their times; false with the reason in `error`
+// when no window opens.
+bool measureFrames(int msaa, std::size_t (*build)(), FrameTimes& out, std::string& error) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string error;
   GlWindowSettings settings;
   settings.hidden = true;
   settings.width = kWidth;
   settings.height = kHeight;
   settings.vsync = false;
   auto window = GlWindow::open(settings, error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (!window) return false;
   std::vector<double> frames;
-  int samples = 0, drawn = 0, calls = 0;
-  std::size_t triangles = 0;
-  for (auto _ : state) {
+  {
     Engine engine;
     RendererSettings rendering;
-    rendering.samples = static_cast<int>(state.range(0));
+    rendering.samples = msaa;
     Renderer renderer(rendering);
     engine.system<UiSystem>();
     engine.system<RenderSystem>().attach(&renderer);
     Screen::setSize(kWidth, kHeight);
-    triangles = buildScene();
+    out.triangles = build();
     engine.frame(1.0 / 60.0);  // first uploads and glyphs, outside the measurement
     gl::Finish();
-    frames.clear();
     for (int f = 0; f < kFrames; ++f) {
       const auto start = std::chrono::steady_clock::now();
       engine.frame(1.0 / 60.0);
       gl::Finish();
       frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    samples = renderer.samples();
-    drawn = renderer.scene().meshesDrawn();
-    calls = renderer.scene().meshDrawCalls();
+    out.samples = renderer.samples();
+    out.drawn = renderer.scene().meshesDrawn();
+    out.calls = renderer.scene().meshDrawCalls();
     engine.system<RenderSystem>().attach(nullptr);
   }
   std::sort(frames.begin(), frames.end());
-  state.counters["median_ms"] = frames[frames.size() / 2];
-  state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
-  state.counters["msaa"] = samples;
-  state.counters["meshes_drawn"] = drawn;
-  state.counters["mesh_draw_calls"] = calls;
-  state.counters["triangles"] = static_cast<double>(triangles);
-  state.SetLabel(window->description());
+  out.median = frames[frames.size() / 2];
+  out.p99 = frames[frames.size() * 99 / 100];
+  error = window->description();
+  return true;
+}
+
+void frameTime(benchmark::State& state) {
+  FrameTimes scene, floor;
+  std::string label;
+  for (auto _ : state) {
+    if (!measureFrames(static_cast<int>(state.range(0)), buildScene, scene, label) ||
+        !measureFrames(static_cast<int>(state.range(0)), buildTrivialFrame, floor, label)) {
+      state.SkipWithError(label.c_str());
+      return;
+    }
+  }
+  state.counters["median_ms"] = scene.median;
+  state.counters["p99_ms"] = scene.p99;
+  state.counters["trivial_median_ms"] = floor.median;
+  state.counters["scene_over_trivial"] = scene.median / floor.median;
+  state.counters["msaa"] = scene.samples;
+  state.counters["meshes_drawn"] = scene.drawn;
+  state.counters["mesh_draw_calls"] = scene.calls;
+  state.counters["triangles"] = static_cast<double>(scene.triangles);
+  state.SetLabel(label);
+}
+
+void trivialFrame(benchmark::State& state) {
+  FrameTimes floor;
+  std::string label;
+  for (auto _ : state) {
+    if (!measureFrames(static_cast<int>(state.range(0)), buildTrivialFrame, floor, label)) {
+      state.SkipWithError(label.c_str());
+      return;
+    }
+  }
+  state.counters["median_ms"] = floor.median;
+  state.counters["p99_ms"] = floor.p99;
+  state.counters["msaa"] = floor.samples;
+  state.SetLabel(label);
 }
 
 BENCHMARK(frameTime)->Arg(4)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(trivialFrame)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace spruce

@@ -8,6 +8,7 @@
 #include "game/shell/SettingPopup.h"
 #include "game/shell/SoundManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -54,7 +55,12 @@ SoundManager& createSoundManager() {
   sounds.loopSourc = &createChannel("LoopSource1", o.transform(), true);
   sounds.loopSource1 = &createChannel("LoopSource2", o.transform(), true);
   sounds.loopSource2 = &createChannel("LoopSource3", o.transform(), true);
-  for (const SoundManager::ClipField& field : SoundManager::clipFields()) sounds.*field.field = gameClip(field.name);
+  // A device mixer makes them in the background from now on, so the first play does not wait long.
+  Mixer& mixer = Engine::current().system<AudioSystem>().mixer();
+  for (const SoundManager::ClipField& field : SoundManager::clipFields()) {
+    sounds.*field.field = gameClip(field.name);
+    mixer.prepare(sounds.*field.field);
+  }
   return sounds;
 }
 

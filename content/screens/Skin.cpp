@@ -1,6 +1,8 @@
 #include "content/screens/Skin.h"
 
+#include <array>
 #include <cmath>
+#include <map>
 
 #include "platform/render/Texture.h"
 
@@ -26,7 +28,8 @@ bool insideStar(Vec2 p) {
 
 }  // namespace
 
-std::shared_ptr<Sprite> badge(const Vec4& color) {
+namespace {
+std::shared_ptr<Sprite> drawBadge(const Vec4& color) {
   auto texture = std::make_shared<Texture>("badge", kBadgeSize, kBadgeSize, Rgba8{0, 0, 0, 0});
   const float half = kBadgeSize * 0.5f;
   for (int y = 0; y < kBadgeSize; ++y) {
@@ -42,6 +45,15 @@ std::shared_ptr<Sprite> badge(const Vec4& color) {
     }
   }
   return Sprite::fromTexture(std::move(texture));
+}
+}  // namespace
+
+std::shared_ptr<Sprite> badge(const Vec4& color) {
+  // Every load of a screen with level badges asks for the same few colours: each is drawn once a run.
+  static std::map<std::array<float, 4>, std::shared_ptr<Sprite>> drawn;
+  std::shared_ptr<Sprite>& sprite = drawn[{color.x, color.y, color.z, color.w}];
+  if (!sprite) sprite = drawBadge(color);
+  return sprite;
 }
 
 std::shared_ptr<Sprite> padlock() {

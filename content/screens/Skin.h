@@ -25,6 +25,7 @@ inline constexpr Vec4 kBarBack{0.f, 0.f, 0.f, 0.35f};
 inline constexpr Vec4 kBlack{0.f, 0.f, 0.f, 1.f};
 
 // A round badge in `color` with a white star: a level's completion picture.
+// Drawn once per colour; every caller shares it, so it must not be drawn on.
 std::shared_ptr<Sprite> badge(const Vec4& color);
 // The on and off pictures of a settings toggle.
 std::shared_ptr<Sprite> toggleOn();

@@ -84,15 +84,15 @@ void melody(Signal& s) {
 std::shared_ptr<AudioClip> backgroundMusic() {
   const double chordLength = kBeatsPerChord * kBeat;
   // The loop wraps every tail that rings past the last bar onto the first.
-  Signal s(kChords * chordLength, true);
-  for (int c = 0; c < kChords; ++c) {
-    const double start = c * chordLength;
-    pad(s, start, chordLength, kProgression[c]);
-    bass(s, start, kProgression[c]);
-    arpeggio(s, start, kProgression[c], 300u + 20u * static_cast<std::uint32_t>(c));
-  }
-  melody(s);
-  return s.finish("BackgroundMusic", 0.45f);
+  return synth::composedClip("BackgroundMusic", kChords * chordLength, true, 0.45f, [chordLength](Signal& s) {
+    for (int c = 0; c < kChords; ++c) {
+      const double start = c * chordLength;
+      pad(s, start, chordLength, kProgression[c]);
+      bass(s, start, kProgression[c]);
+      arpeggio(s, start, kProgression[c], 300u + 20u * static_cast<std::uint32_t>(c));
+    }
+    melody(s);
+  });
 }
 
 }  // namespace spruce

@@ -1,7 +1,7 @@
 #pragma once
 // The calm tune under every screen: a few bars of soft chords, a plucked
 // arpeggio and a mellow melody that loop without a seam. Made by code, like
-// the sound effects.
+// the sound effects, and like them only when its samples are first read.
 #include <memory>
 
 #include "platform/audio/AudioClip.h"

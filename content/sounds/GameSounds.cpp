@@ -1,7 +1,5 @@
 #include "content/sounds/GameSounds.h"
 
-#include <functional>
-
 #include "content/sounds/Synth.h"
 #include "platform/core/Log.h"
 
@@ -79,62 +77,47 @@ void whoosh(Signal& s, double start, double duration, float fromHz, float toHz, 
            0, 0, seed});
 }
 
-Signal buttonClick() {
-  Signal s(0.09, false);
+void buttonClick(Signal& s) {
   tick(s, 0.0, 0.7f, 3000.f, 11);
   s.tone({0.0, 0.07, 1800, 1450, 0.5f, Wave::Sine, {0.001, 0.012, 0.01}});
   s.tone({0.0, 0.05, 3600, 2900, 0.12f, Wave::Sine, {0.001, 0.006, 0.01}});
-  return s;
 }
 
-Signal normalClick() {
-  Signal s(0.07, false);
+void normalClick(Signal& s) {
   tick(s, 0.0, 0.35f, 2200.f, 12);
   s.tone({0.0, 0.06, 1150, 850, 0.5f, Wave::Triangle, {0.001, 0.01, 0.01}});
-  return s;
 }
 
-Signal playButton() {
-  Signal s(0.6, false);
+void playButton(Signal& s) {
   s.tone({0.0, 0.07, 420, 840, 0.35f, Wave::Sine, {0.004, 0.02, 0.02}});
   chime(s, 0.05, 784.f, 0.45f, 0.09);   // G5
   chime(s, 0.13, 1047.f, 0.5f, 0.11);   // C6
-  return s;
 }
 
-Signal waterThrow() {
-  Signal s(2.0, true);
+void waterThrow(Signal& s) {
   s.bed({0, 0, 0.6f, {}, Mode::Low, 1800, 1800, 0.8f, 5.f, 0.25f, 0, 0, 21});
   s.bed({0, 0, 0.35f, {}, Mode::Band, 650, 650, 1.2f, 0, 0, 3.f, 0.3f, 22});
   bubbles(s, 30, 0.0, 2.0, 400.f, 1200.f, 0.25f, 23);
-  return s;
 }
 
-Signal foamThrow() {
-  Signal s(2.0, true);
+void foamThrow(Signal& s) {
   s.bed({0, 0, 0.5f, {}, Mode::Band, 5000, 5000, 0.8f, 0, 0, 0, 0, 31});
   s.crackle(0.0, 2.02, 800.f, 0.5f, 4000.f, 32);
   bubbles(s, 24, 0.0, 2.0, 900.f, 2200.f, 0.15f, 33);
-  return s;
 }
 
-Signal doorOpen() {
-  Signal s(0.95, false);
+void doorOpen(Signal& s) {
   tick(s, 0.0, 0.3f, 2500.f, 41);
   creak(s, 0.03, 0.9, 70.f, 150.f, 640.f, 0.9f, 42);
-  return s;
 }
 
-Signal doorClose() {
-  Signal s(0.5, false);
+void doorClose(Signal& s) {
   thud(s, 0.0, 0.9f, 110.f, 51);
   tick(s, 0.05, 0.6f, 4000.f, 52);
   s.tone({0.05, 0.03, 2500, 2200, 0.25f, Wave::Sine, {0.001, 0.006, 0.01}});
-  return s;
 }
 
-Signal levelComplete() {
-  Signal s(1.7, false);
+void levelComplete(Signal& s) {
   const float run[] = {392.f, 523.25f, 659.25f, 783.99f};  // G4 C5 E5 G5
   for (int i = 0; i < 4; ++i) {
     const double at = 0.12 * i;
@@ -147,121 +130,92 @@ Signal levelComplete() {
     s.tone({0.5, 1.15, hz, hz, 0.15f, Wave::Sine, {0.02, 0.0, 0.45}, 5.5f, 0.004f});
   }
   chime(s, 0.5, 2093.f, 0.2f, 0.15);
-  return s;
 }
 
-Signal levelSelect() {
-  Signal s(0.45, false);
+void levelSelect(Signal& s) {
   chime(s, 0.0, 659.25f, 0.45f, 0.07);  // E5
   chime(s, 0.07, 987.77f, 0.5f, 0.08);  // B5
-  return s;
 }
 
-Signal itemPickup() {
-  Signal s(0.35, false);
+void itemPickup(Signal& s) {
   const float notes[] = {1046.5f, 1318.5f, 1568.f};  // C6 E6 G6
   for (int i = 0; i < 3; ++i)
     s.tone({0.05 * i, 0.09, notes[i], notes[i], 0.3f, Wave::Triangle, {0.002, 0.035, 0.02}});
   chime(s, 0.15, 2093.f, 0.25f, 0.04);
-  return s;
 }
 
-Signal itemPickupAlternate() {
-  Signal s(0.35, false);
+void itemPickupAlternate(Signal& s) {
   s.tone({0.0, 0.12, 500, 1500, 0.4f, Wave::Sine, {0.003, 0.0, 0.03}});
   chime(s, 0.1, 1500.f, 0.35f, 0.05);
-  return s;
 }
 
-Signal machineToBasket() {
-  Signal s(0.65, false);
+void machineToBasket(Signal& s) {
   whoosh(s, 0.0, 0.45, 2500.f, 400.f, 0.9f, 61);
   thud(s, 0.42, 0.5f, 80.f, 62);
-  return s;
 }
 
-Signal basketToMachine() {
-  Signal s(0.65, false);
+void basketToMachine(Signal& s) {
   whoosh(s, 0.0, 0.45, 400.f, 2500.f, 0.9f, 71);
   thud(s, 0.42, 0.45f, 90.f, 72);
   s.tone({0.43, 0.2, 620, 610, 0.08f, Wave::Sine, {0.002, 0.05, 0.03}});
-  return s;
 }
 
-Signal slimeApplying() {
-  Signal s(0.6, false);
+void slimeApplying(Signal& s) {
   s.noise({0.0, 0.5, 0.9f, {0.04, 0.0, 0.15}, Mode::Band, 300, 900, 5.f, 0, 0, 9.f, 0.4f, 81});
   bubbles(s, 5, 0.05, 0.45, 180.f, 380.f, 0.3f, 82);
-  return s;
 }
 
-Signal slimeRemoving() {
-  Signal s(0.6, false);
+void slimeRemoving(Signal& s) {
   s.noise({0.0, 0.55, 0.9f, {0.03, 0.0, 0.15}, Mode::Band, 900, 250, 6.f, 0, 0, 12.f, 0.35f, 91});
   bubbles(s, 7, 0.05, 0.5, 300.f, 650.f, 0.3f, 92);
-  return s;
 }
 
-Signal keyPullingOut() {
-  Signal s(0.15, false);
+void keyPullingOut(Signal& s) {
   tick(s, 0.0, 0.5f, 4000.f, 101);
   s.tone({0.0, 0.08, 600, 250, 0.6f, Wave::Sine, {0.001, 0.015, 0.02}});
-  return s;
 }
 
-Signal keyFixingBack() {
-  Signal s(0.15, false);
+void keyFixingBack(Signal& s) {
   for (int i = 0; i < 2; ++i) {
     const double at = 0.035 * i;
     tick(s, at, 0.6f, 5000.f, 111 + static_cast<std::uint32_t>(i));
     s.tone({at, 0.02, 1800, 1700, 0.25f, Wave::Sine, {0.001, 0.004, 0.005}});
   }
   s.tone({0.0, 0.05, 320, 280, 0.3f, Wave::Sine, {0.001, 0.012, 0.01}});
-  return s;
 }
 
-Signal stickerUnpasting() {
-  Signal s(0.7, false);
+void stickerUnpasting(Signal& s) {
   s.crackle(0.0, 0.65, 300.f, 0.7f, 2500.f, 121);
   s.crackle(0.2, 0.45, 900.f, 0.6f, 3500.f, 122);
   s.noise({0.0, 0.65, 0.3f, {0.1, 0.0, 0.1}, Mode::Band, 2500, 4000, 2.f, 14.f, 0.6f, 0, 0, 123});
-  return s;
 }
 
-Signal cleaning() {
-  Signal s(2.0, true);
+void cleaning(Signal& s) {
   s.bed({0, 0, 0.8f, {}, Mode::Band, 1500, 1500, 1.2f, 3.f, 0.8f, 0, 0, 131});
   s.bed({0, 0, 0.3f, {}, Mode::High, 5000, 5000, 0.8f, 3.f, 0.8f, 0, 0, 132});
-  return s;
 }
 
-Signal washingMachineOperating() {
-  Signal s(4.0, true);
+void washingMachineOperating(Signal& s) {
   s.hum({0, 0, 50, 50, 0.3f, Wave::Sine, {}});
   s.hum({0, 0, 100, 100, 0.12f, Wave::Saw, {}, 0, 0, 300.f});
   s.bed({0, 0, 0.5f, {}, Mode::Low, 150, 150, 0.8f, 1.f, 0.5f, 0, 0, 141});
   s.bed({0, 0, 0.4f, {}, Mode::Low, 700, 700, 1.5f, 0.5f, 0.8f, 0.5f, 0.3f, 142});
   thud(s, 0.9, 0.35f, 70.f, 143);
   thud(s, 2.9, 0.3f, 65.f, 144);
-  return s;
 }
 
-Signal toothBrush() {
-  Signal s(1.0, true);
+void toothBrush(Signal& s) {
   s.bed({0, 0, 0.8f, {}, Mode::Band, 4000, 4000, 1.5f, 8.f, 0.85f, 0, 0, 151});
   s.crackle(0.0, 1.02, 300.f, 0.25f, 5000.f, 152);
-  return s;
 }
 
-Signal spray() {
-  Signal s(1.0, true);
+void spray(Signal& s) {
   for (int i = 0; i < 2; ++i) {
     const double at = 0.5 * i;
     tick(s, at, 0.4f, 2000.f, 161 + static_cast<std::uint32_t>(i));
     s.noise({at + 0.01, 0.32, 0.8f, {0.012, 0.15, 0.05}, Mode::High, 3500, 4500, 0.8f, 0, 0, 0, 0,
              163 + static_cast<std::uint32_t>(i)});
   }
-  return s;
 }
 
 // A rubber blade dragged across glass, squeaking as it slows at the end.
@@ -270,46 +224,35 @@ void wiperStroke(Signal& s, double at, float squeakFrom, float squeakTo, std::ui
   s.tone({at + 0.3, 0.25, squeakFrom, squeakTo, 0.16f, Wave::Triangle, {0.03, 0.0, 0.08}, 22.f, 0.01f});
 }
 
-Signal wiperLoop() {
-  Signal s(1.6, true);
+void wiperLoop(Signal& s) {
   wiperStroke(s, 0.0, 1400.f, 1700.f, 171);
   wiperStroke(s, 0.8, 1650.f, 1350.f, 172);
-  return s;
 }
 
-Signal tabletFizz() {
-  Signal s(2.0, true);
+void tabletFizz(Signal& s) {
   s.crackle(0.0, 2.02, 1500.f, 0.6f, 3000.f, 181);
   s.crackle(0.0, 2.02, 400.f, 0.4f, 6000.f, 182);
   s.bed({0, 0, 0.15f, {}, Mode::High, 6000, 6000, 0.7f, 0, 0, 0, 0, 183});
-  return s;
 }
 
-Signal toiletBrush() {
-  Signal s(2.0, true);
+void toiletBrush(Signal& s) {
   s.bed({0, 0, 0.7f, {}, Mode::Band, 800, 800, 0.9f, 2.f, 0.7f, 0, 0, 191});
   bubbles(s, 20, 0.0, 2.0, 250.f, 700.f, 0.3f, 192);
-  return s;
 }
 
-Signal chemicalCleaning() {
-  Signal s(2.0, true);
+void chemicalCleaning(Signal& s) {
   bubbles(s, 40, 0.0, 2.0, 250.f, 900.f, 0.35f, 201);
   s.bed({0, 0, 0.12f, {}, Mode::High, 5000, 5000, 0.7f, 0, 0, 0, 0, 202});
   s.crackle(0.0, 2.02, 200.f, 0.3f, 4000.f, 203);
-  return s;
 }
 
-Signal airBlower() {
-  Signal s(2.0, true);
+void airBlower(Signal& s) {
   s.bed({0, 0, 0.7f, {}, Mode::Low, 3000, 3000, 0.7f, 30.f, 0.2f, 0, 0, 211});
   s.hum({0, 0, 140, 140, 0.15f, Wave::Sine, {}});
   s.hum({0, 0, 280, 280, 0.05f, Wave::Sine, {}});
-  return s;
 }
 
-Signal stoneBroken() {
-  Signal s(0.8, false);
+void stoneBroken(Signal& s) {
   s.noise({0.0, 0.04, 1.f, {0.0005, 0.01, 0.01}, Mode::High, 2000, 2000, 0.8f, 0, 0, 0, 0, 221});
   s.noise({0.0, 0.3, 0.6f, {0.001, 0.08, 0.05}, Mode::Band, 500, 300, 1.f, 0, 0, 0, 0, 222});
   thud(s, 0.0, 0.7f, 90.f, 223);
@@ -320,21 +263,17 @@ Signal stoneBroken() {
     s.noise({at, 0.008, 0.4f * (1.f - static_cast<float>(i) / 25.f), {0.0005, 0.002, 0.002}, Mode::Band, hz, hz, 2.f,
              0, 0, 0, 0, 225 + static_cast<std::uint32_t>(i)});
   }
-  return s;
 }
 
-Signal vacuum() {
-  Signal s(2.0, true);
+void vacuum(Signal& s) {
   s.hum({0, 0, 110, 110, 0.35f, Wave::Saw, {}, 0, 0, 900.f});
   s.hum({0, 0, 220, 220, 0.1f, Wave::Saw, {}, 0, 0, 900.f});
   s.hum({0, 0, 1200, 1200, 0.04f, Wave::Sine, {}, 3.f, 0.003f});
   s.bed({0, 0, 0.5f, {}, Mode::Band, 1800, 1800, 0.8f, 0, 0, 0, 0, 231});
   s.bed({0, 0, 0.3f, {}, Mode::Low, 200, 200, 0.7f, 0, 0, 0, 0, 232});
-  return s;
 }
 
-Signal sinkSound() {
-  Signal s(1.0, false);
+void sinkSound(Signal& s) {
   Noise random(241);
   for (int i = 0; i < 18; ++i) {
     const double at = 0.8 * i / 18.0 + random.uniform(0.f, 0.03f);
@@ -342,37 +281,32 @@ Signal sinkSound() {
     s.bubble(at, hz * random.uniform(0.85f, 1.15f), 0.45f, random.uniform(0.04f, 0.08f));
   }
   s.noise({0.0, 0.95, 0.35f, {0.05, 0.0, 0.2}, Mode::Band, 1200, 300, 2.f, 7.f, 0.5f, 0, 0, 242});
-  return s;
 }
 
-Signal waterDrops() {
-  Signal s(2.0, true);
+void waterDrops(Signal& s) {
   const double times[] = {0.05, 0.41, 0.66, 1.02, 1.37, 1.71};
   const float pitches[] = {900.f, 1100.f, 820.f, 1000.f, 1200.f, 950.f};
   for (int i = 0; i < 6; ++i) {
     s.tone({times[i], 0.05, pitches[i], pitches[i] * 1.9f, 0.5f, Wave::Sine, {0.001, 0.012, 0.01}});
     s.tone({times[i] + 0.02, 0.2, pitches[i] * 1.9f, pitches[i] * 1.9f, 0.1f, Wave::Sine, {0.002, 0.05, 0.02}});
   }
-  return s;
 }
 
-Signal waterBubbles() {
-  Signal s(2.0, true);
+void waterBubbles(Signal& s) {
   bubbles(s, 60, 0.0, 2.0, 150.f, 500.f, 0.45f, 251);
   s.bed({0, 0, 0.1f, {}, Mode::Low, 400, 400, 0.7f, 0, 0, 0, 0, 252});
-  return s;
 }
 
-Signal wiper() {
-  Signal s(0.6, false);
+void wiper(Signal& s) {
   wiperStroke(s, 0.0, 1500.f, 1800.f, 261);
-  return s;
 }
 
 struct Recipe {
   const char* field;
   float peak;  // loops sit under the effects
-  std::function<Signal()> make;
+  double seconds;
+  bool loops;
+  void (*compose)(Signal&);
 };
 
 constexpr float kEffect = 0.8f;
@@ -380,39 +314,39 @@ constexpr float kLoop = 0.5f;
 
 const std::vector<Recipe>& recipes() {
   static const std::vector<Recipe> list = {
-      {"buttonClick", kEffect, buttonClick},
-      {"NormalClick", kEffect, normalClick},
-      {"PlayBtn", kEffect, playButton},
-      {"WaterThrow", kLoop, waterThrow},
-      {"FoamThrow", kLoop, foamThrow},
-      {"DoorOpen", kEffect, doorOpen},
-      {"DoorClose", kEffect, doorClose},
-      {"LevelCmplete", kEffect, levelComplete},
-      {"levelselect", kEffect, levelSelect},
-      {"Itempickup", kEffect, itemPickup},
-      {"WashingMachineToBasket", kEffect, machineToBasket},
-      {"BasketToWashingMachine", kEffect, basketToMachine},
-      {"SlimeApplying", kEffect, slimeApplying},
-      {"SlimeRemoving", kEffect, slimeRemoving},
-      {"KeyboardKeysPullingOut", kEffect, keyPullingOut},
-      {"KeyboardKeysFixingBack", kEffect, keyFixingBack},
-      {"StickerUnpasting", kEffect, stickerUnpasting},
-      {"ItempickupL5", kEffect, itemPickupAlternate},
-      {"Cleaning", kLoop, cleaning},
-      {"WashingMachineOperating", kLoop, washingMachineOperating},
-      {"CleaningWithToothBrush", kLoop, toothBrush},
-      {"CleaningWithSpray", kLoop, spray},
-      {"CleaningWithViper", kLoop, wiperLoop},
-      {"TabletCarbonCleaningSFX", kLoop, tabletFizz},
-      {"ToiletBrush", kLoop, toiletBrush},
-      {"ChemicalCleaningSFX", kLoop, chemicalCleaning},
-      {"AirBlowerSFX", kLoop, airBlower},
-      {"StoneBroken", kEffect, stoneBroken},
-      {"Vacume", kLoop, vacuum},
-      {"SinkSound", kEffect, sinkSound},
-      {"WaterDropps", kLoop, waterDrops},
-      {"Waterbubbles", kLoop, waterBubbles},
-      {"Wiper", kEffect, wiper},
+      {"buttonClick", kEffect, 0.09, false, buttonClick},
+      {"NormalClick", kEffect, 0.07, false, normalClick},
+      {"PlayBtn", kEffect, 0.6, false, playButton},
+      {"WaterThrow", kLoop, 2.0, true, waterThrow},
+      {"FoamThrow", kLoop, 2.0, true, foamThrow},
+      {"DoorOpen", kEffect, 0.95, false, doorOpen},
+      {"DoorClose", kEffect, 0.5, false, doorClose},
+      {"LevelCmplete", kEffect, 1.7, false, levelComplete},
+      {"levelselect", kEffect, 0.45, false, levelSelect},
+      {"Itempickup", kEffect, 0.35, false, itemPickup},
+      {"WashingMachineToBasket", kEffect, 0.65, false, machineToBasket},
+      {"BasketToWashingMachine", kEffect, 0.65, false, basketToMachine},
+      {"SlimeApplying", kEffect, 0.6, false, slimeApplying},
+      {"SlimeRemoving", kEffect, 0.6, false, slimeRemoving},
+      {"KeyboardKeysPullingOut", kEffect, 0.15, false, keyPullingOut},
+      {"KeyboardKeysFixingBack", kEffect, 0.15, false, keyFixingBack},
+      {"StickerUnpasting", kEffect, 0.7, false, stickerUnpasting},
+      {"ItempickupL5", kEffect, 0.35, false, itemPickupAlternate},
+      {"Cleaning", kLoop, 2.0, true, cleaning},
+      {"WashingMachineOperating", kLoop, 4.0, true, washingMachineOperating},
+      {"CleaningWithToothBrush", kLoop, 1.0, true, toothBrush},
+      {"CleaningWithSpray", kLoop, 1.0, true, spray},
+      {"CleaningWithViper", kLoop, 1.6, true, wiperLoop},
+      {"TabletCarbonCleaningSFX", kLoop, 2.0, true, tabletFizz},
+      {"ToiletBrush", kLoop, 2.0, true, toiletBrush},
+      {"ChemicalCleaningSFX", kLoop, 2.0, true, chemicalCleaning},
+      {"AirBlowerSFX", kLoop, 2.0, true, airBlower},
+      {"StoneBroken", kEffect, 0.8, false, stoneBroken},
+      {"Vacume", kLoop, 2.0, true, vacuum},
+      {"SinkSound", kEffect, 1.0, false, sinkSound},
+      {"WaterDropps", kLoop, 2.0, true, waterDrops},
+      {"Waterbubbles", kLoop, 2.0, true, waterBubbles},
+      {"Wiper", kEffect, 0.6, false, wiper},
   };
   return list;
 }
@@ -421,7 +355,7 @@ const std::vector<Recipe>& recipes() {
 
 std::shared_ptr<AudioClip> synthesizeClip(const std::string& fieldName) {
   for (const Recipe& r : recipes())
-    if (fieldName == r.field) return r.make().finish(fieldName, r.peak);
+    if (fieldName == r.field) return synth::composedClip(fieldName, r.seconds, r.loops, r.peak, r.compose);
   logWarning("no sound is made for the clip field \"", fieldName, "\"; it stays empty");
   return nullptr;
 }

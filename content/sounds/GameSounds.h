@@ -1,6 +1,7 @@
 #pragma once
-// Every sound effect of the game, made by code when the game starts: no sound
-// files ship with it. Clips are named after the sound manager's clip fields
+// Every sound effect of the game, made by code: no sound files ship with it.
+// A clip's samples are made the first time they are read (a device mixer
+// makes them off the main thread), so a run without sound never makes them. Clips are named after the sound manager's clip fields
 // ("NormalClick", "Vacume", ...); the ones played on loop channels repeat
 // without a seam.
 #include <memory>

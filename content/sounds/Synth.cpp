@@ -215,12 +215,23 @@ void Signal::pluck(double start, float hz, float amplitude, double duration, flo
   }
 }
 
-std::shared_ptr<AudioClip> Signal::finish(std::string name, float peak) {
+std::vector<float> Signal::finish(float peak) {
   float loudest = 0.f;
   for (float s : samples_) loudest = std::max(loudest, std::abs(s));
   if (loudest > 0.f)
     for (float& s : samples_) s = std::clamp(s * (peak / loudest), -1.f, 1.f);
-  return std::make_shared<AudioClip>(std::move(name), kSampleRate, 1, std::move(samples_));
+  return std::move(samples_);
+}
+
+std::shared_ptr<AudioClip> composedClip(std::string name, double seconds, bool loops, float peak,
+                                        std::function<void(Signal&)> compose) {
+  const auto frames = static_cast<std::size_t>(sampleCount(seconds));
+  return std::make_shared<AudioClip>(std::move(name), kSampleRate, 1, frames,
+                                     [seconds, loops, peak, compose = std::move(compose)] {
+                                       Signal s(seconds, loops);
+                                       compose(s);
+                                       return s.finish(peak);
+                                     });
 }
 
 }  // namespace spruce::synth

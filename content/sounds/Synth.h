@@ -4,6 +4,7 @@
 // onto at times in seconds. Everything is deterministic, so a clip renders to
 // the same samples on every run.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,8 +113,8 @@ class Signal {
   // A plucked string (a noise burst ringing in a damped delay line).
   void pluck(double start, float hz, float amplitude, double duration, float brightness, std::uint32_t seed);
 
-  // Scales the loudest sample to `peak` and hands the samples over as a clip.
-  std::shared_ptr<AudioClip> finish(std::string name, float peak);
+  // Scales the loudest sample to `peak` and hands the samples over.
+  std::vector<float> finish(float peak);
 
  private:
   std::int64_t indexOf(double seconds) const;
@@ -123,5 +124,10 @@ class Signal {
   std::vector<float> samples_;
   bool loops_;
 };
+
+// A mono clip of a Signal(seconds, loops) that `compose` lays its sounds
+// onto, scaled to `peak`. It is composed only when its samples are first read.
+std::shared_ptr<AudioClip> composedClip(std::string name, double seconds, bool loops, float peak,
+                                        std::function<void(Signal&)> compose);
 
 }  // namespace spruce::synth

@@ -14,6 +14,7 @@ void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
   if (clip == clip_) return;
   stop();
   clip_ = std::move(clip);
+  if (clip_) mixer().prepare(clip_);
 }
 
 void AudioSource::setVolume(float volume) {

@@ -23,6 +23,9 @@ class Mixer {
   virtual bool isPlaying(VoiceId voice) const = 0;
   // Plays `clip` once, on top of every voice, stopping none of them.
   virtual void playOneShot(const std::shared_ptr<AudioClip>& clip, float volume) = 0;
+  // Starts making a clip ready to play ahead of its first play; a backend
+  // without a device has nothing to make.
+  virtual void prepare(const std::shared_ptr<AudioClip>& clip) { (void)clip; }
   // Once a frame, with the real seconds since start.
   virtual void update(double realTime) = 0;
 };

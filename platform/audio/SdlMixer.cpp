@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/NullMixer.h"
 #include "platform/core/Log.h"
@@ -44,9 +45,17 @@ std::unique_ptr<SdlMixer> SdlMixer::open(std::string& error) {
 SdlMixer::SdlMixer(int rate, unsigned short format, int channels)
     : rate_(rate), format_(format), deviceChannels_(channels) {
   owner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+  worker_.thread = std::thread([this] { work(); });
 }
 
 SdlMixer::~SdlMixer() {
+  {
+    std::lock_guard<std::mutex> hold(worker_.lock);
+    worker_.quit = true;
+    worker_.queue.clear();
+  }
+  worker_.wake.notify_one();
+  worker_.thread.join();
   Mix_HaltChannel(-1);
   for (auto& [clip, converted] : chunks_) Mix_FreeChunk(converted.chunk);
   Mix_CloseAudio();
@@ -54,36 +63,109 @@ SdlMixer::~SdlMixer() {
   deviceOpen = false;
 }
 
-Mix_Chunk* SdlMixer::chunkFor(const std::shared_ptr<AudioClip>& clip) {
-  if (auto found = chunks_.find(clip.get()); found != chunks_.end()) return found->second.chunk;
-  SDL_AudioStream* stream =
-      SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip->channels()), clip->sampleRate(), format_,
-                         static_cast<Uint8>(deviceChannels_), rate_);
+namespace {
+// The clip's samples in the device's format; empty, with the reason in `error`, when they cannot be.
+std::vector<unsigned char> deviceBytes(const AudioClip& clip, Uint16 format, int channels, int rate,
+                                       std::string& error) {
+  std::vector<unsigned char> bytes;
+  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip.channels()), clip.sampleRate(),
+                                               format, static_cast<Uint8>(channels), rate);
   if (!stream) {
-    logWarning("audio: cannot convert clip \"", clip->name(), "\": ", SDL_GetError());
-    return nullptr;
+    error = std::string("cannot convert clip \"") + clip.name() + "\": " + SDL_GetError();
+    return bytes;
   }
-  const auto& samples = clip->samples();
+  const auto& samples = clip.samples();
   SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size() * sizeof(float)));
   SDL_AudioStreamFlush(stream);
-  Converted converted;
-  converted.clip = clip;
-  converted.bytes.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-  SDL_AudioStreamGet(stream, converted.bytes.data(), static_cast<int>(converted.bytes.size()));
+  bytes.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
+  SDL_AudioStreamGet(stream, bytes.data(), static_cast<int>(bytes.size()));
   SDL_FreeAudioStream(stream);
+  if (bytes.empty()) error = std::string("clip \"") + clip.name() + "\" has no samples; nothing to play";
+  return bytes;
+}
+}  // namespace
+
+void SdlMixer::work() {
+  std::unique_lock<std::mutex> hold(worker_.lock);
+  while (true) {
+    worker_.wake.wait(hold, [this] { return worker_.quit || !worker_.queue.empty(); });
+    if (worker_.quit) return;
+    Converted converted;
+    converted.clip = std::move(worker_.queue.front());
+    worker_.queue.pop_front();
+    hold.unlock();
+    converted.bytes = deviceBytes(*converted.clip, format_, deviceChannels_, rate_, converted.error);
+    hold.lock();
+    worker_.done.push_back(std::move(converted));
+  }
+}
+
+Mix_Chunk* SdlMixer::load(Converted converted) {
   if (converted.bytes.empty()) {
-    logWarning("audio: clip \"", clip->name(), "\" has no samples; nothing to play");
+    logWarning("audio: ", converted.error);
     return nullptr;
   }
   // The chunk points into `bytes`, whose heap block stays put when the entry moves into the map.
   converted.chunk = Mix_QuickLoad_RAW(converted.bytes.data(), static_cast<Uint32>(converted.bytes.size()));
   if (!converted.chunk) {
-    logWarning("audio: cannot load clip \"", clip->name(), "\": ", Mix_GetError());
+    logWarning("audio: cannot load clip \"", converted.clip->name(), "\": ", Mix_GetError());
     return nullptr;
   }
   Mix_Chunk* chunk = converted.chunk;
-  chunks_.emplace(clip.get(), std::move(converted));
+  const AudioClip* key = converted.clip.get();
+  chunks_.emplace(key, std::move(converted));
   return chunk;
+}
+
+Mix_Chunk* SdlMixer::chunkFor(const std::shared_ptr<AudioClip>& clip) {
+  if (auto found = chunks_.find(clip.get()); found != chunks_.end()) return found->second.chunk;
+  Converted converted;
+  converted.clip = clip;
+  converted.bytes = deviceBytes(*clip, format_, deviceChannels_, rate_, converted.error);
+  return load(std::move(converted));
+}
+
+bool SdlMixer::stillPreparing(const std::shared_ptr<AudioClip>& clip) {
+  if (chunks_.contains(clip.get())) return false;
+  if (preparing_.contains(clip.get())) return true;
+  if (clip->ready()) return false;
+  preparing_.insert(clip.get());
+  {
+    std::lock_guard<std::mutex> hold(worker_.lock);
+    worker_.queue.push_back(clip);
+  }
+  worker_.wake.notify_one();
+  return true;
+}
+
+void SdlMixer::prepare(const std::shared_ptr<AudioClip>& clip) {
+  if (clip) stillPreparing(clip);
+}
+
+void SdlMixer::collectPrepared() {
+  std::vector<Converted> done;
+  {
+    std::lock_guard<std::mutex> hold(worker_.lock);
+    done.swap(worker_.done);
+  }
+  if (done.empty()) return;
+  for (Converted& converted : done) {
+    preparing_.erase(converted.clip.get());
+    load(std::move(converted));
+  }
+  // What waited for a clip that could not be converted plays nothing, as a ready clip would.
+  for (auto& [id, v] : voices_) {
+    if (!v.waiting || preparing_.contains(v.waiting.get())) continue;
+    const std::shared_ptr<AudioClip> clip = std::move(v.waiting);
+    auto found = chunks_.find(clip.get());
+    if (found != chunks_.end()) startVoice(id, v, found->second.chunk, clip->name());
+  }
+  std::erase_if(waitingOneShots_, [this](const OneShot& shot) {
+    if (preparing_.contains(shot.clip.get())) return false;
+    if (auto found = chunks_.find(shot.clip.get()); found != chunks_.end())
+      startOneShot(found->second.chunk, shot.volume, shot.clip->name());
+    return true;
+  });
 }
 
 int SdlMixer::freeChannel() {
@@ -100,33 +182,48 @@ void SdlMixer::release(Voice& voice) {
   voice.chunk = nullptr;
 }
 
-bool SdlMixer::sounding(const Voice& voice) const { return voice.channel >= 0 && Mix_Playing(voice.channel); }
+bool SdlMixer::sounding(const Voice& voice) const {
+  return voice.waiting || (voice.channel >= 0 && Mix_Playing(voice.channel));
+}
 
 void SdlMixer::play(VoiceId voice, const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
   assert(voice != 0);
   Voice& v = voices_[voice];
   if (v.channel >= 0) Mix_HaltChannel(v.channel);
+  v.waiting.reset();
+  v.volume = volume;
+  v.loop = loop;
+  if (clip && stillPreparing(clip)) {
+    release(v);
+    v.waiting = clip;
+    return;
+  }
   Mix_Chunk* chunk = clip ? chunkFor(clip) : nullptr;
   if (!chunk) {
     release(v);
     return;
   }
+  startVoice(voice, v, chunk, clip->name());
+}
+
+void SdlMixer::startVoice(VoiceId voice, Voice& v, Mix_Chunk* chunk, const std::string& clipName) {
   if (v.channel < 0) {
     v.channel = freeChannel();
     owner_[static_cast<std::size_t>(v.channel)] = voice;
   }
   v.chunk = chunk;
-  v.volume = volume;
-  Mix_Volume(v.channel, mixVolume(volume));
-  if (Mix_PlayChannel(v.channel, chunk, loop ? -1 : 0) < 0) {
-    logWarning("audio: cannot play clip \"", clip->name(), "\": ", Mix_GetError());
+  Mix_Volume(v.channel, mixVolume(v.volume));
+  if (Mix_PlayChannel(v.channel, chunk, v.loop ? -1 : 0) < 0) {
+    logWarning("audio: cannot play clip \"", clipName, "\": ", Mix_GetError());
     release(v);
   }
 }
 
 void SdlMixer::stop(VoiceId voice) {
   auto found = voices_.find(voice);
-  if (found == voices_.end() || found->second.channel < 0) return;
+  if (found == voices_.end()) return;
+  found->second.waiting.reset();
+  if (found->second.channel < 0) return;
   Mix_HaltChannel(found->second.channel);
   release(found->second);
 }
@@ -145,24 +242,31 @@ bool SdlMixer::isPlaying(VoiceId voice) const {
 
 float SdlMixer::deviceVolume(VoiceId voice) const {
   auto found = voices_.find(voice);
-  if (found == voices_.end() || !sounding(found->second)) return 0.f;
+  if (found == voices_.end() || found->second.channel < 0 || !Mix_Playing(found->second.channel)) return 0.f;
   return static_cast<float>(Mix_Volume(found->second.channel, -1)) / MIX_MAX_VOLUME;
 }
 
 void SdlMixer::playOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
-  Mix_Chunk* chunk = clip ? chunkFor(clip) : nullptr;
-  if (!chunk) return;
+  if (!clip) return;
+  if (stillPreparing(clip)) {
+    waitingOneShots_.push_back({clip, volume});
+    return;
+  }
+  if (Mix_Chunk* chunk = chunkFor(clip)) startOneShot(chunk, volume, clip->name());
+}
+
+void SdlMixer::startOneShot(Mix_Chunk* chunk, float volume, const std::string& clipName) {
   const int channel = freeChannel();
   Mix_Volume(channel, mixVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, 0) < 0)
-    logWarning("audio: cannot play clip \"", clip->name(), "\": ", Mix_GetError());
+  if (Mix_PlayChannel(channel, chunk, 0) < 0) logWarning("audio: cannot play clip \"", clipName, "\": ", Mix_GetError());
 }
 
 void SdlMixer::update(double) {
+  collectPrepared();
   // Voices whose clip ran out give their channel back; silent ones are forgotten.
   for (auto it = voices_.begin(); it != voices_.end();) {
     if (!sounding(it->second)) release(it->second);
-    it = it->second.channel < 0 ? voices_.erase(it) : std::next(it);
+    it = it->second.channel < 0 && !it->second.waiting ? voices_.erase(it) : std::next(it);
   }
   // A clip only this cache still holds, and that nothing plays, is let go.
   for (auto it = chunks_.begin(); it != chunks_.end();) {

@@ -38,6 +38,8 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
   rec->suspendedFrame = t.frameCount;
   if (kind == WaitKind::Scaled) rec->until = t.time + seconds;
   if (kind == WaitKind::Real) rec->until = t.unscaledTime + seconds;
+  ++rec->waits;
+  rec->scheduler->enqueue(*rec);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -55,6 +57,7 @@ RoutineRecord& RoutineScheduler::adopt(Behaviour& owner, Routine::Handle handle,
   rec->handle = handle;
   rec->parent = parent;
   handle.promise().record = rec.get();
+  live_.emplace(rec->id, rec.get());
   records_.push_back(std::move(rec));
   return *records_.back();
 }
@@ -84,6 +87,7 @@ void RoutineScheduler::resume(RoutineRecord& rec) {
     return;
   }
   if (rec.done) {
+    anyDone_ = true;
     rec.handle.destroy();
     rec.handle = nullptr;
     // A parent that waited for this routine goes on in the same frame.
@@ -96,6 +100,7 @@ void RoutineScheduler::resume(RoutineRecord& rec) {
 }
 
 void RoutineScheduler::finishStopped(RoutineRecord& rec) {
+  anyDone_ = true;
   if (rec.handle) rec.handle.destroy();
   rec.handle = nullptr;
   rec.done = true;
@@ -112,14 +117,12 @@ void RoutineScheduler::stopRecord(RoutineRecord& rec) {
 }
 
 void RoutineScheduler::stop(RoutineHandle handle) {
-  for (auto& r : records_)
-    if (r->id == handle.id) {
-      // Stopping a sequence stops the whole chain it belongs to.
-      RoutineRecord* top = r.get();
-      while (top->parent) top = top->parent;
-      stopRecord(*top);
-      return;
-    }
+  auto found = live_.find(handle.id);
+  if (found == live_.end()) return;
+  // Stopping a sequence stops the whole chain it belongs to.
+  RoutineRecord* top = found->second;
+  while (top->parent) top = top->parent;
+  stopRecord(*top);
 }
 
 void RoutineScheduler::stopAll(const Behaviour& owner) {
@@ -161,12 +164,70 @@ void RoutineScheduler::resumeDue() {
   }
   std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
 
-  const std::size_t count = records_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    RoutineRecord& r = *records_[i];
-    if (isDue(r)) resume(r);
+  for (RoutineRecord* r : takeDue())
+    // An earlier one may have stopped it, or ended the sequence it waited in and so moved it on.
+    if (isDue(*r)) resume(*r);
+  if (anyDone_) {
+    anyDone_ = false;
+    std::erase_if(records_, [this](const auto& r) {
+      if (r->done) live_.erase(r->id);
+      return r->done;
+    });
   }
-  std::erase_if(records_, [](const auto& r) { return r->done; });
+}
+
+void RoutineScheduler::enqueue(const RoutineRecord& r) {
+  const Waiting w{r.until, r.id, r.waits};
+  switch (r.wait) {
+    case WaitKind::Scaled: scaledWaits_.push(w); break;
+    case WaitKind::Real: realWaits_.push(w); break;
+    case WaitKind::Frame: frameWaits_.push_back(w); break;
+    case WaitKind::None:
+    case WaitKind::Child: break;  // a child's end resumes it
+  }
+}
+
+std::vector<RoutineRecord*> RoutineScheduler::takeDue() {
+  std::vector<RoutineRecord*> due;
+  // The record a queue entry stands for, if that entry is still its current wait.
+  const auto current = [this](const Waiting& w) -> RoutineRecord* {
+    auto found = live_.find(w.id);
+    if (found == live_.end()) return nullptr;
+    RoutineRecord* r = found->second;
+    return r->waits == w.wait && !r->done && !r->stopRequested ? r : nullptr;
+  };
+  // Stopped routines leave their entries behind: weed them out once they outnumber the live ones.
+  if (scaledWaits_.size() + realWaits_.size() > 2 * live_.size() + 64)
+    for (WaitQueue* queue : {&scaledWaits_, &realWaits_}) {
+      WaitQueue kept;
+      for (; !queue->empty(); queue->pop())
+        if (current(queue->top())) kept.push(queue->top());
+      queue->swap(kept);
+    }
+  // Files the entry's routine under `due` when its wait is over; true when the wait goes on, because
+  // it began this frame (waits never end in the frame they began).
+  const auto goesOn = [&](const Waiting& w) {
+    RoutineRecord* r = current(w);
+    if (!r) return false;  // an old wait, or a stopped routine's
+    if (frame() <= r->suspendedFrame) return true;
+    due.push_back(r);
+    return false;
+  };
+  std::vector<Waiting> startedThisFrame;
+  const auto drain = [&](WaitQueue& queue, double now) {
+    for (; !queue.empty() && now + kTimeSlack >= queue.top().until; queue.pop())
+      if (goesOn(queue.top())) startedThisFrame.push_back(queue.top());
+    for (const Waiting& w : startedThisFrame) queue.push(w);
+    startedThisFrame.clear();
+  };
+  drain(scaledWaits_, time_.time);
+  drain(realWaits_, time_.unscaledTime);
+  std::vector<Waiting> frames;
+  frames.swap(frameWaits_);
+  for (const Waiting& w : frames)
+    if (goesOn(w)) frameWaits_.push_back(w);
+  std::sort(due.begin(), due.end(), [](const RoutineRecord* a, const RoutineRecord* b) { return a->id < b->id; });
+  return due;
 }
 
 std::size_t RoutineScheduler::runningCount() const {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <queue>
+#include <unordered_map>
 #include <vector>
 
 namespace spruce {
@@ -96,6 +98,7 @@ struct RoutineRecord {
   WaitKind wait = WaitKind::None;
   double until = 0.0;
   long suspendedFrame = 0;
+  std::uint64_t waits = 0;  // how many waits it has begun: tells a queue entry of its current wait from old ones
   RoutineRecord* parent = nullptr;  // the routine waiting for this one
   RoutineRecord* child = nullptr;   // the routine this one waits for
   bool done = false;
@@ -129,6 +132,10 @@ class RoutineScheduler {
   void stopRecord(RoutineRecord& record);
   bool isDue(const RoutineRecord& record) const;
   long frame() const;
+  // Files a routine that has begun a wait under the queue of its kind.
+  void enqueue(const RoutineRecord& record);
+  // The routines whose wait may be over, by creation order; later waits go back in their queues.
+  std::vector<RoutineRecord*> takeDue();
 
   struct Call {
     Behaviour* owner;
@@ -138,8 +145,21 @@ class RoutineScheduler {
     bool cancelled;
   };
 
+  // A wait in a queue ordered by when it ends, earlier first; among equal ends, older routines first.
+  struct Waiting {
+    double until;
+    std::uint64_t id;
+    std::uint64_t wait;  // the record's `waits` when it began this wait
+    bool operator>(const Waiting& o) const { return until != o.until ? until > o.until : id > o.id; }
+  };
+  using WaitQueue = std::priority_queue<Waiting, std::vector<Waiting>, std::greater<>>;
+
   const Time& time_;
   std::vector<std::unique_ptr<RoutineRecord>> records_;
+  std::unordered_map<std::uint64_t, RoutineRecord*> live_;  // by id, every record in records_
+  WaitQueue scaledWaits_, realWaits_;
+  std::vector<Waiting> frameWaits_;
+  bool anyDone_ = false;  // records_ holds finished records to drop
   std::vector<Call> calls_;
   std::uint64_t nextId_ = 1;
   int resumeDepth_ = 0;

@@ -10,6 +10,7 @@ namespace spruce {
 
 void Transform::invalidate() {
   ++version_;
+  ++changes_;
   if (worldDirty_) return;  // a dirty transform's subtree is already dirty
   worldDirty_ = true;
   for (Transform* c : children_) c->invalidate();

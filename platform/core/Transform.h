@@ -73,6 +73,9 @@ class Transform {
   // above it dirties its cached world pose (not on every such change: a dirty
   // subtree is not walked again until its world pose is read).
   unsigned long version() const { return version_; }
+  // Bumped whenever any transform's version is, in any engine: unchanged, no
+  // transform has moved, so a cache of poses needs no walk over them.
+  static unsigned long changeCount() { return changes_; }
 
  private:
   friend class GameObject;
@@ -89,6 +92,7 @@ class Transform {
   mutable Mat4 world_{1.f};
   mutable bool worldDirty_ = true;
   unsigned long version_ = 0;
+  static inline unsigned long changes_ = 0;
 };
 
 }  // namespace spruce

@@ -33,14 +33,16 @@ void Renderer::render(Engine& engine) {
   // What is hidden is not drawn: all of the game under a covering top layer,
   // the 3D view and the UI under a screen-filling opaque image.
   const bool topCovers = topLayerCovers_ && topLayerCovers_();
+  // Built once: the scene's drawing changes nothing in the UI.
+  const std::vector<UiDrawItem> items = ui && !topCovers ? ui->drawList() : std::vector<UiDrawItem>{};
   const std::optional<std::size_t> cover =
-      ui && !topCovers ? UiRenderer::lastCover(ui->drawList(), width, height) : std::nullopt;
+      ui && !topCovers ? UiRenderer::lastCover(items, width, height) : std::nullopt;
   if (topCovers || cover)
     scene_.skip();
   else
     scene_.draw(engine);
   ui_.begin(width, height);
-  if (ui && !topCovers) ui_.draw(ui->drawList(), cover.value_or(0));
+  if (ui && !topCovers) ui_.draw(items, cover.value_or(0));
   if (topLayer_) topLayer_(ui_);
   overlay_.noteFrame(engine.time().unscaledDeltaTime);
   overlay_.draw(ui_, engine, width, height);

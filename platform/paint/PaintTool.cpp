@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/paint/PaintLayer.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 
@@ -64,14 +65,14 @@ PaintTool::Sample PaintTool::cast(const Camera& camera, const Vec2& screen) cons
   s.screen = screen;
   // Colliders that are not layers this tool may touch (the tool's own, say) do not stop the ray.
   const Ray ray = camera.screenPointToRay(screen);
-  for (const RaycastHit& hit :
-       Engine::current().system<PhysicsWorld>().raycastAll(ray, camera.farClipPlane(), raycastMask)) {
-    PaintLayer* layer = hit.object->getComponent<PaintLayer>();
-    if (layer && layer->isActiveAndEnabled() && mayTouch(*layer)) {
-      s.layer = layer;
-      s.uv = hit.uv;
-      break;
-    }
+  const PhysicsWorld::ColliderFilter touchable = [this](const Collider& c) {
+    const PaintLayer* layer = c.gameObject().getComponent<PaintLayer>();
+    return layer && layer->isActiveAndEnabled() && mayTouch(*layer);
+  };
+  RaycastHit hit;
+  if (Engine::current().system<PhysicsWorld>().raycastWhere(ray, camera.farClipPlane(), hit, raycastMask, touchable)) {
+    s.layer = hit.object->getComponent<PaintLayer>();
+    s.uv = hit.uv;
   }
   return s;
 }

@@ -1,6 +1,11 @@
 #include "platform/physics/MeshCollider.h"
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -8,6 +13,66 @@
 #include "platform/physics/PhysicsWorld.h"
 
 namespace spruce {
+
+// A tree over a copy of the triangles it was built from: the library reads them in place.
+struct TriangleTree {
+  TriangleTree(std::vector<Vec3> p, std::vector<std::uint32_t> i) : positions(std::move(p)), indices(std::move(i)) {
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(indices.size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
+    part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
+    part.m_numVertices = static_cast<int>(positions.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(positions.data());
+    part.m_vertexStride = sizeof(Vec3);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    triangles.addIndexedMesh(part, PHY_INTEGER);
+    tree = std::make_unique<btBvhTriangleMeshShape>(&triangles, true);
+  }
+  TriangleTree(const TriangleTree&) = delete;
+  TriangleTree& operator=(const TriangleTree&) = delete;
+
+  bool holds(const CollisionMesh& mesh) const {
+    return mesh.positions.size() == positions.size() && mesh.indices.size() == indices.size() &&
+           std::memcmp(mesh.positions.data(), positions.data(), positions.size() * sizeof(Vec3)) == 0 &&
+           std::memcmp(mesh.indices.data(), indices.data(), indices.size() * sizeof(std::uint32_t)) == 0;
+  }
+
+  const std::vector<Vec3> positions;
+  const std::vector<std::uint32_t> indices;
+  btTriangleIndexVertexArray triangles;
+  std::unique_ptr<btBvhTriangleMeshShape> tree;
+};
+
+namespace {
+
+std::uint64_t fingerprint(const CollisionMesh& mesh) {
+  std::uint64_t h = 14695981039346656037ull;
+  const auto mix = [&h](const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  mix(mesh.positions.data(), mesh.positions.size() * sizeof(Vec3));
+  mix(mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t));
+  return h;
+}
+
+// Trees kept for the run, so a level loaded again finds its meshes' trees built. Those no
+// collider uses are let go once there are more than a level set's worth.
+constexpr std::size_t kKeptTrees = 256;
+
+std::shared_ptr<TriangleTree> sharedTree(const CollisionMesh& mesh) {
+  static std::mutex lock;
+  static std::unordered_multimap<std::uint64_t, std::shared_ptr<TriangleTree>> trees;
+  const std::uint64_t key = fingerprint(mesh);
+  std::lock_guard<std::mutex> hold(lock);
+  for (auto [it, end] = trees.equal_range(key); it != end; ++it)
+    if (it->second->holds(mesh)) return it->second;
+  if (trees.size() >= kKeptTrees) std::erase_if(trees, [](const auto& entry) { return entry.second.use_count() == 1; });
+  return trees.emplace(key, std::make_shared<TriangleTree>(mesh.positions, mesh.indices))->second;
+}
+
+}  // namespace
 
 MeshCollider::MeshCollider(CollisionMesh mesh) : mesh_(std::move(mesh)) {}
 
@@ -17,7 +82,6 @@ void MeshCollider::setMesh(CollisionMesh mesh) {
   // The simulated triangles point into the old mesh's arrays.
   releaseShape();
   tree_.reset();
-  triangles_.reset();
   mesh_ = std::move(mesh);
   checked_ = false;
 }
@@ -37,23 +101,10 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const Vec3& scale) {
     const char* why = problem();
     if (why) logError("mesh collider on '", gameObject().name(), "' is empty: ", why);
     usable_ = !why && !mesh_.indices.empty();
-    if (usable_) {
-      btIndexedMesh part;
-      part.m_numTriangles = static_cast<int>(mesh_.indices.size() / 3);
-      part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh_.indices.data());
-      part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
-      part.m_numVertices = static_cast<int>(mesh_.positions.size());
-      part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh_.positions.data());
-      part.m_vertexStride = sizeof(Vec3);
-      part.m_indexType = PHY_INTEGER;
-      part.m_vertexType = PHY_FLOAT;
-      triangles_ = std::make_unique<btTriangleIndexVertexArray>();
-      triangles_->addIndexedMesh(part, PHY_INTEGER);
-      tree_ = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true);
-    }
+    if (usable_) tree_ = sharedTree(mesh_);
   }
   if (!usable_) return nullptr;
-  return std::make_unique<btScaledBvhTriangleMeshShape>(tree_.get(), bullet::toBt(scale));
+  return std::make_unique<btScaledBvhTriangleMeshShape>(tree_->tree.get(), bullet::toBt(scale));
 }
 
 void MeshCollider::completeHit(RaycastHit& hit, int part, const Vec3& rayDirection) const {

@@ -10,10 +10,9 @@
 #include "platform/math/Math.h"
 #include "platform/physics/Collider.h"
 
-class btTriangleIndexVertexArray;
-class btBvhTriangleMeshShape;
-
 namespace spruce {
+
+struct TriangleTree;
 
 // Triangles in the object's local space: three indices per triangle, and
 // either no UVs or one per position.
@@ -44,9 +43,9 @@ class MeshCollider : public Collider {
   CollisionMesh mesh_;
   bool checked_ = false;
   bool usable_ = false;
-  // Built once per mesh; scaled copies share it.
-  std::unique_ptr<btTriangleIndexVertexArray> triangles_;
-  std::unique_ptr<btBvhTriangleMeshShape> tree_;
+  // Built once per set of triangles and shared by every collider made of the
+  // same ones (each load of a level makes its meshes anew); scaled copies share it too.
+  std::shared_ptr<TriangleTree> tree_;
 };
 
 }  // namespace spruce

@@ -107,13 +107,15 @@ struct PhysicsWorld::Impl {
       btVector3 normal;
       int part;
     };
-    RayQuery(std::uint32_t mask, bool triggers, bool nearestOnly)
-        : mask(mask), triggers(triggers), nearestOnly(nearestOnly) {
+    RayQuery(std::uint32_t mask, bool triggers, bool nearestOnly, const ColliderFilter* filter)
+        : mask(mask), triggers(triggers), nearestOnly(nearestOnly), filter(filter) {
+      // The default ray test against boxes, spheres and capsules misses their surface by up to
+      // half a centimetre; this one meets it. Meshes ignore the flag.
       m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
     bool accepts(const Collider& c) const {
-      return (mask & Layers::mask(c.layer())) != 0 && (triggers || !c.isTrigger());
+      return (mask & Layers::mask(c.layer())) != 0 && (triggers || !c.isTrigger()) && (!filter || (*filter)(c));
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -153,6 +155,7 @@ struct PhysicsWorld::Impl {
     std::uint32_t mask;
     bool triggers;
     bool nearestOnly;
+    const ColliderFilter* filter;
     std::vector<Found> found;
   };
 
@@ -191,11 +194,18 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> triggerList;  // triggers in the simulation
   std::uint64_t nextId = 1;
   bool attachmentsChanged = false;  // a body came or went: colliders look for theirs again
+  // Something besides a transform changed since the last sync (a collider or body came or went,
+  // a shape changed); with no transform moved either, a sync has nothing to do.
+  bool syncPending = true;
+  unsigned long syncedChanges = 0;  // Transform::changeCount() at the end of the last sync
   TriggerTracker triggers;
   std::vector<RaycastHit> scratch;
 };
 
 void PhysicsWorld::Impl::sync() {
+  // Ray casts come in bursts (a drag fills in between frames, the bot scans a grid): only the
+  // first of a burst walks the colliders.
+  if (!syncPending && syncedChanges == Transform::changeCount()) return;
   for (Rigidbody* b : bodies) syncBody(*b);
   for (Watch& w : colliders)
     if (w.reshape || attachmentsChanged || w.transform->version() != w.version) syncCollider(w);
@@ -206,6 +216,8 @@ void PhysicsWorld::Impl::sync() {
     if (!b->kinematic_) b->body_->activate();
     world.updateSingleAabb(b->body_.get());
   }
+  syncPending = false;
+  syncedChanges = Transform::changeCount();
 }
 
 void PhysicsWorld::Impl::syncBody(Rigidbody& b) {
@@ -429,6 +441,7 @@ std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 
 void PhysicsWorld::add(Collider& c) {
   assert(!c.world_);
+  impl_->syncPending = true;
   c.world_ = this;
   c.id_ = impl_->nextId++;
   c.slot_ = impl_->colliders.size();
@@ -436,6 +449,7 @@ void PhysicsWorld::add(Collider& c) {
 }
 
 void PhysicsWorld::remove(Collider& c) {
+  impl_->syncPending = true;
   impl_->unplace(c);
   impl_->triggers.forget(c);
   auto& list = impl_->colliders;
@@ -446,12 +460,19 @@ void PhysicsWorld::remove(Collider& c) {
   c.id_ = 0;
 }
 
-void PhysicsWorld::unplace(Collider& c) { impl_->unplace(c); }
+void PhysicsWorld::unplace(Collider& c) {
+  impl_->syncPending = true;
+  impl_->unplace(c);
+}
 
-void PhysicsWorld::reshape(Collider& c) { impl_->colliders[c.slot_].reshape = true; }
+void PhysicsWorld::reshape(Collider& c) {
+  impl_->syncPending = true;
+  impl_->colliders[c.slot_].reshape = true;
+}
 
 void PhysicsWorld::add(Rigidbody& b) {
   assert(!b.world_);
+  impl_->syncPending = true;
   b.world_ = this;
   b.compound_ = std::make_unique<btCompoundShape>();
   btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get());
@@ -471,6 +492,7 @@ void PhysicsWorld::add(Rigidbody& b) {
 }
 
 void PhysicsWorld::remove(Rigidbody& b) {
+  impl_->syncPending = true;
   for (Impl::Watch& w : impl_->colliders)
     if (w.collider->body_ == &b) impl_->unplace(*w.collider);
   b.velocity_ = fromBt(b.body_->getLinearVelocity());
@@ -497,7 +519,7 @@ void PhysicsWorld::reinsert(Rigidbody& b) {
 }
 
 void PhysicsWorld::castRay(const Ray& ray, float maxDistance, std::uint32_t layerMask, bool includeTriggers,
-                           bool nearestOnly, std::vector<RaycastHit>& hits) {
+                           bool nearestOnly, const ColliderFilter* accept, std::vector<RaycastHit>& hits) {
   hits.clear();
   const float length = glm::length(ray.direction);
   if (!(maxDistance > 0.f) || !(length > 0.f) || impl_->colliders.empty()) return;
@@ -512,7 +534,7 @@ void PhysicsWorld::castRay(const Ray& ray, float maxDistance, std::uint32_t laye
   // Nearest bounds first, so that a nearest-only cast stops at the first
   // bounds that start beyond its best hit.
   std::sort(candidates.found.begin(), candidates.found.end());
-  Impl::RayQuery query(layerMask, includeTriggers, nearestOnly);
+  Impl::RayQuery query(layerMask, includeTriggers, nearestOnly, accept);
   const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
   for (const auto& c : candidates.found) {
     if (nearestOnly && !query.found.empty() && c.enter > query.m_closestHitFraction * reach) break;
@@ -539,7 +561,15 @@ void PhysicsWorld::castRay(const Ray& ray, float maxDistance, std::uint32_t laye
 
 bool PhysicsWorld::raycast(const Ray& ray, float maxDistance, RaycastHit& out, std::uint32_t layerMask,
                            bool includeTriggers) {
-  castRay(ray, maxDistance, layerMask, includeTriggers, true, impl_->scratch);
+  castRay(ray, maxDistance, layerMask, includeTriggers, true, nullptr, impl_->scratch);
+  if (impl_->scratch.empty()) return false;
+  out = impl_->scratch.front();
+  return true;
+}
+
+bool PhysicsWorld::raycastWhere(const Ray& ray, float maxDistance, RaycastHit& out, std::uint32_t layerMask,
+                                const ColliderFilter& accept, bool includeTriggers) {
+  castRay(ray, maxDistance, layerMask, includeTriggers, true, &accept, impl_->scratch);
   if (impl_->scratch.empty()) return false;
   out = impl_->scratch.front();
   return true;
@@ -548,7 +578,7 @@ bool PhysicsWorld::raycast(const Ray& ray, float maxDistance, RaycastHit& out, s
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask,
                                                  bool includeTriggers) {
   std::vector<RaycastHit> hits;
-  castRay(ray, maxDistance, layerMask, includeTriggers, false, hits);
+  castRay(ray, maxDistance, layerMask, includeTriggers, false, nullptr, hits);
   return hits;
 }
 

@@ -4,6 +4,7 @@
 // writes dynamic bodies back to their transforms and reports trigger
 // overlaps. Ray casts see the current transforms at any time.
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -43,6 +44,12 @@ class PhysicsWorld : public EngineSystem {
   // The nearest hit within maxDistance on the mask's layers.
   bool raycast(const Ray& ray, float maxDistance, RaycastHit& out, std::uint32_t layerMask = Layers::defaultRaycastMask,
                bool includeTriggers = true);
+  // Which colliders a ray may stop at; the others it passes through.
+  using ColliderFilter = std::function<bool(const Collider&)>;
+  // The nearest hit within maxDistance among the colliders on the mask's layers
+  // that `accept` lets through: the first such hit of raycastAll, at the cost of one nearest-hit cast.
+  bool raycastWhere(const Ray& ray, float maxDistance, RaycastHit& out, std::uint32_t layerMask,
+                    const ColliderFilter& accept, bool includeTriggers = true);
   // Every hit within maxDistance, nearest first.
   std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance,
                                      std::uint32_t layerMask = Layers::defaultRaycastMask, bool includeTriggers = true);
@@ -71,7 +78,7 @@ class PhysicsWorld : public EngineSystem {
   void reinsert(Rigidbody& body);
   void step(float seconds);
   void castRay(const Ray& ray, float maxDistance, std::uint32_t layerMask, bool includeTriggers, bool nearestOnly,
-               std::vector<RaycastHit>& hits);
+               const ColliderFilter* accept, std::vector<RaycastHit>& hits);
 
   std::unique_ptr<Impl> impl_;
 };

@@ -35,7 +35,10 @@ LayoutFrame LayoutFrame::ofCanvas(const Canvas& canvas) {
 }
 
 LayoutFrame LayoutFrame::child(const GameObject& object) const {
-  const auto* rt = object.getComponent<RectTransform>();
+  return child(object, object.getComponent<RectTransform>());
+}
+
+LayoutFrame LayoutFrame::child(const GameObject& object, const RectTransform* rt) const {
   const Rect r = rt ? rt->layoutRect(rect) : rect;
   const Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
   const Vec2 pivotPoint = r.min + pivot * r.size;

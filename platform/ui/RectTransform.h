@@ -47,6 +47,8 @@ struct LayoutFrame {
   // The frame of `object` laid out inside this frame. An object without a
   // RectTransform fills its parent.
   LayoutFrame child(const GameObject& object) const;
+  // The same, for a caller that has looked up the object's RectTransform (null for none).
+  LayoutFrame child(const GameObject& object, const RectTransform* rt) const;
   // The frame of `object`, walking up to the nearest enabled canvas (or the
   // whole screen at scale 1 when there is none).
   static LayoutFrame of(const GameObject& object);

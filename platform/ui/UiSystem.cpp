@@ -10,20 +10,44 @@
 namespace spruce {
 namespace {
 
-// An enabled canvas starts a tree of its own; a disabled one is laid out as part of its parent's.
-bool startsCanvas(const GameObject& object) {
-  const auto* canvas = object.getComponent<Canvas>();
-  return canvas && canvas->enabled();
+// What the walk needs of an object's components, found in one pass over them.
+struct UiParts {
+  bool startsCanvas = false;  // an enabled canvas: a tree of its own; a disabled one is laid out in its parent's
+  const RectTransform* rect = nullptr;
+};
+
+UiParts partsOf(const GameObject& object) {
+  UiParts parts;
+  bool canvasSeen = false;  // the first canvas decides, as getComponent<Canvas> would
+  for (const auto& component : object.components()) {
+    if (component->isDestroyed()) continue;
+    if (!parts.rect)
+      if (const auto* rt = dynamic_cast<const RectTransform*>(component.get())) {
+        parts.rect = rt;
+        continue;
+      }
+    if (canvasSeen) continue;
+    if (const auto* canvas = dynamic_cast<const Canvas*>(component.get())) {
+      canvasSeen = true;
+      parts.startsCanvas = canvas->enabled();
+    }
+  }
+  return parts;
 }
 
+// Called for active objects only: hidden panels cost nothing to walk past, not even their layout.
 void collect(GameObject& object, const LayoutFrame& frame, const Canvas& canvas, std::vector<UiDrawItem>& out) {
-  if (!object.activeInHierarchy()) return;
   const Rect rect = frame.screenRect();
-  for (Graphic* g : object.getComponents<Graphic>())
-    if (g->isActiveAndEnabled()) out.push_back({g, &object, &canvas, rect, glm::abs(frame.scale), g->drawColor()});
+  for (const auto& component : object.components()) {
+    auto* g = dynamic_cast<Graphic*>(component.get());
+    if (g && !g->isDestroyed() && g->isActiveAndEnabled())
+      out.push_back({g, &object, &canvas, rect, glm::abs(frame.scale), g->drawColor()});
+  }
   for (Transform* child : object.transform().children()) {
     GameObject& c = child->gameObject();
-    if (!startsCanvas(c)) collect(c, frame.child(c), canvas, out);
+    if (!c.activeInHierarchy()) continue;
+    const UiParts parts = partsOf(c);
+    if (!parts.startsCanvas) collect(c, frame.child(c, parts.rect), canvas, out);
   }
 }
 
@@ -40,7 +64,9 @@ std::vector<Canvas*> UiSystem::canvases() const {
 
 std::vector<UiDrawItem> UiSystem::drawList() const {
   std::vector<UiDrawItem> items;
-  for (Canvas* canvas : canvases()) collect(canvas->gameObject(), LayoutFrame::ofCanvas(*canvas), *canvas, items);
+  for (Canvas* canvas : canvases())
+    if (canvas->gameObject().activeInHierarchy())
+      collect(canvas->gameObject(), LayoutFrame::ofCanvas(*canvas), *canvas, items);
   return items;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "audio/AudioTestSupport.h"
 #include "core/CoreFixture.h"
@@ -48,6 +49,44 @@ TEST(AudioClipTest, LengthCountsFramesNotSamples) {
   EXPECT_DOUBLE_EQ(stereo->length(), 1.5);
 }
 
+// A clip made by code whose samples are counted as they are made.
+std::shared_ptr<AudioClip> countedClip(int& made, std::size_t frames, std::size_t madeFrames) {
+  return std::make_shared<AudioClip>("made", 8000, 2, frames, [&made, madeFrames] {
+    ++made;
+    return std::vector<float>(madeFrames * 2, 0.25f);
+  });
+}
+
+TEST(AudioClipTest, ADeferredClipKnowsItsLengthAndMakesItsSamplesOnceWhenRead) {
+  int made = 0;
+  const auto clip = countedClip(made, 4000, 4000);
+  EXPECT_DOUBLE_EQ(clip->length(), 0.5);
+  EXPECT_FALSE(clip->ready());
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(clip->samples().size(), 8000u);
+  EXPECT_EQ(clip->samples().front(), 0.25f);
+  EXPECT_TRUE(clip->ready());
+  EXPECT_EQ(made, 1);
+}
+
+TEST(AudioClipTest, ADeferredClipKeepsTheLengthItPromised) {
+  for (const std::size_t madeFrames : {3000u, 5000u}) {
+    int made = 0;
+    const auto clip = countedClip(made, 4000, madeFrames);
+    EXPECT_EQ(clip->samples().size(), 8000u) << madeFrames;
+    EXPECT_EQ(clip->frameCount(), 4000u);
+  }
+}
+
+TEST(AudioClipTest, ReadersOnSeveralThreadsShareOneMaking) {
+  int made = 0;
+  const auto clip = countedClip(made, 4000, 4000);
+  std::vector<std::thread> readers;
+  for (int i = 0; i < 4; ++i) readers.emplace_back([&] { EXPECT_EQ(clip->samples().size(), 8000u); });
+  for (std::thread& t : readers) t.join();
+  EXPECT_EQ(made, 1);
+}
+
 struct PlayTime {
   bool loop;
   int frames;  // of 1/60 s after play(); the clip lasts 0.5 s
@@ -68,6 +107,18 @@ INSTANTIATE_TEST_SUITE_P(Frames, AudioSourcePlayTimeTest,
                          testing::Values(PlayTime{false, 0, true}, PlayTime{false, 29, true},
                                          PlayTime{false, 31, false}, PlayTime{true, 31, true},
                                          PlayTime{true, 600, true}));
+
+TEST_F(AudioSourceTest, WithoutADeviceADeferredClipPlaysForItsLengthWithoutBeingMade) {
+  int made = 0;
+  AudioSource& s = source("a", countedClip(made, 4000, 4000));
+  s.play();
+  s.playOneShot(s.clip());
+  frames(20);
+  EXPECT_TRUE(s.isPlaying());
+  frames(20);
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(made, 0);
+}
 
 TEST_F(AudioSourceTest, PlayRestartsTheVoice) {
   AudioSource& s = source("a", music);

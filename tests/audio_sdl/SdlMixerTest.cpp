@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -136,6 +137,53 @@ TEST_F(SdlMixerTest, ClipsWithoutSamplesPlayNothing) {
   EXPECT_FALSE(mixer->isPlaying(1));
   mixer->play(2, nullptr, 1.f, false);
   EXPECT_FALSE(mixer->isPlaying(2));
+}
+
+// A clip made by code, slowly enough that a play asked for at once finds it not ready.
+std::shared_ptr<AudioClip> slowClip(const std::string& name, double seconds, std::atomic<int>& made) {
+  const auto frames = static_cast<std::size_t>(seconds * 44100);
+  return std::make_shared<AudioClip>(name, 44100, 1, frames, [frames, &made] {
+    sleepFor(0.05);
+    ++made;
+    return std::vector<float>(frames, 0.2f);
+  });
+}
+
+TEST_F(SdlMixerTest, AClipNotReadyIsMadeOffTheCallersThreadAndPlaysOnceReady) {
+  std::atomic<int> made{0};
+  auto clip = slowClip("slow", 1.0, made);
+  mixer->play(1, clip, 1.f, true);
+  EXPECT_FALSE(clip->ready());  // the call did not wait for it
+  EXPECT_TRUE(mixer->isPlaying(1));
+  EXPECT_EQ(mixer->deviceVolume(1), 0.f);  // nothing sounds yet
+  EXPECT_TRUE(waitFor(*mixer, [&] { return mixer->deviceVolume(1) > 0.f; }));
+  EXPECT_TRUE(mixer->isPlaying(1));
+  EXPECT_EQ(made.load(), 1);
+  EXPECT_EQ(mixer->clipsInPreparation(), 0u);
+}
+
+TEST_F(SdlMixerTest, AOneShotAskedForBeforeItsClipIsReadyPlaysOnce) {
+  std::atomic<int> made{0};
+  auto clip = slowClip("slow shot", 0.3, made);
+  mixer->prepare(clip);
+  mixer->playOneShot(clip, 1.f);
+  mixer->playOneShot(clip, 1.f);
+  EXPECT_TRUE(waitFor(*mixer, [&] { return mixer->cachedClipCount() == 1; }));
+  int sounding = 0;
+  for (int c = 0; c < mixer->channelCount(); ++c) sounding += Mix_Playing(c);
+  EXPECT_EQ(sounding, 2);  // each one-shot once, made once
+  EXPECT_EQ(made.load(), 1);
+}
+
+TEST_F(SdlMixerTest, AVoiceStoppedWhileItsClipIsMadeStaysSilent) {
+  std::atomic<int> made{0};
+  auto clip = slowClip("stopped", 1.0, made);
+  mixer->play(1, clip, 1.f, true);
+  mixer->stop(1);
+  EXPECT_FALSE(mixer->isPlaying(1));
+  EXPECT_TRUE(waitFor(*mixer, [&] { return mixer->cachedClipCount() == 1; }));
+  EXPECT_FALSE(mixer->isPlaying(1));
+  EXPECT_EQ(mixer->deviceVolume(1), 0.f);
 }
 
 // Sources on the device: the background music on a persistent object plays on

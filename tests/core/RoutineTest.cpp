@@ -51,6 +51,11 @@ class Stepper : public Behaviour {
     note("never");
   }
   void delayed() { note("delayed"); }
+  Routine named(std::string name, double scaled, double real) {
+    if (scaled > 0.0) co_await waitSeconds(scaled);
+    if (real > 0.0) co_await waitRealSeconds(real);
+    note(name);
+  }
 };
 
 class RoutineTest : public EngineTest {
@@ -112,6 +117,34 @@ TEST_F(RoutineTest, StopOneStopAllAndStopFromInside) {
   frames(5);
   EXPECT_EQ(stepper.steps, (Steps{{"tick", 10}, {"tick", 11}, {"stopping", 11}, {"still-in-step", 11}}));
   EXPECT_EQ(engine.routines().runningCount(), 0u);
+}
+
+TEST_F(RoutineTest, WaitsEndingInOneFrameResumeInTheOrderTheirSequencesStarted) {
+  // Started in this order; the waits end in another order, several in one frame, of both clocks.
+  struct Started {
+    const char* name;
+    double scaled, real;
+  };
+  const Started started[] = {{"a", 0.5, 0.0}, {"b", 0.1, 0.0}, {"c", 0.0, 0.1}, {"d", 0.5, 0.0},
+                             {"e", 0.1, 0.0}, {"f", 0.0, 0.5}, {"g", 0.05, 0.05}};
+  for (const Started& s : started) stepper.startRoutine(stepper.named(s.name, s.scaled, s.real));
+  frames(40);
+  EXPECT_EQ(stepper.steps, (Steps{{"b", 6}, {"c", 6}, {"e", 6}, {"g", 6}, {"a", 30}, {"d", 30}, {"f", 30}}));
+  EXPECT_EQ(engine.routines().runningCount(), 0u);
+}
+
+TEST_F(RoutineTest, ManyStoppedLongWaitsLeaveNewOnesEndingOnTime) {
+  for (int round = 0; round < 50; ++round) {
+    std::vector<RoutineHandle> handles;
+    for (int i = 0; i < 20; ++i) handles.push_back(stepper.startRoutine(stepper.scaled(1e6)));
+    for (RoutineHandle h : handles) stepper.stopRoutine(h);
+    frames(1);
+  }
+  EXPECT_EQ(engine.routines().runningCount(), 0u);
+  stepper.steps.clear();
+  stepper.startRoutine(stepper.scaled(0.1));
+  frames(10);
+  EXPECT_EQ(stepper.steps, (Steps{{"begin", 50}, {"end", 56}}));
 }
 
 TEST_F(RoutineTest, SequencesEndWithTheirObjectAndCallsWithTheBehaviour) {

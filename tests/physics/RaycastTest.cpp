@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 
@@ -89,6 +93,34 @@ TEST_F(LayeredRowTest, AllHitsComeNearestFirst) {
   EXPECT_TRUE(world().raycastAll(Ray{{0, 0, 0}, {0, 0, 1}}, 1.f).empty());
 }
 
+TEST_F(LayeredRowTest, AFilteredCastPassesThroughTheCollidersItRejects) {
+  struct Case {
+    std::vector<std::string> rejected;
+    float maxDistance;
+    const char* expected;  // "" for a miss
+    float distance;
+  };
+  const Case cases[] = {
+      {{}, 100.f, "trigger", 3.5f},
+      {{"trigger"}, 100.f, "water", 5.5f},
+      {{"water"}, 100.f, "trigger", 3.5f},
+      {{"trigger", "water"}, 100.f, "wall", 7.5f},
+      {{"trigger", "water"}, 5.f, "", 0.f},
+      {{"trigger", "water", "wall"}, 100.f, "", 0.f},
+  };
+  for (const Case& c : cases) {
+    const PhysicsWorld::ColliderFilter accept = [&](const Collider& collider) {
+      return std::find(c.rejected.begin(), c.rejected.end(), collider.gameObject().name()) == c.rejected.end();
+    };
+    RaycastHit hit;
+    const bool any = world().raycastWhere(Ray{{0, 0, 0}, {0, 0, 1}}, c.maxDistance, hit, defaults, accept);
+    ASSERT_EQ(any, std::string(c.expected) != "") << c.expected;
+    if (!any) continue;
+    EXPECT_EQ(hit.object->name(), c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, near);
+  }
+}
+
 TEST_F(LayeredRowTest, FreeHelperCastsIntoTheCurrentEnginesWorld) {
   RaycastHit hit;
   ASSERT_TRUE(raycast(Ray{{0, 0, -100}, {0, 0, 1}}, hit));
@@ -153,6 +185,73 @@ TEST_P(MeshUvTest, HitReportsTriangleAndInterpolatedUv) {
 
 INSTANTIATE_TEST_SUITE_P(Quads, MeshUvTest, ::testing::ValuesIn(quadCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PhysicsTest, CollidersOfTheSameTrianglesShareNothingButTheirShape) {
+  // Each load of a level makes its meshes anew: colliders of equal triangles reuse one tree.
+  GameObject& nearQuad = object("near", {0, 0, 5});
+  nearQuad.addComponent<MeshCollider>(quad());
+  GameObject& farQuad = object("far", {3, 0, 8});
+  farQuad.transform().setLocalScale(Vec3(2.f));
+  farQuad.addComponent<MeshCollider>(quad());
+  CollisionMesh shifted = quad();
+  for (Vec3& p : shifted.positions) p.z += 1.f;  // same counts, other triangles
+  object("shifted", {-3, 0, 5}).addComponent<MeshCollider>(shifted);
+  struct Case {
+    Vec3 origin;
+    const char* expected;
+    float distance;
+    Vec2 uv;
+  };
+  const auto cast = [&](const Case& c) {
+    RaycastHit hit;
+    ASSERT_TRUE(world().raycast(Ray{c.origin, {0, 0, 1}}, 20.f, hit)) << c.expected;
+    EXPECT_EQ(hit.object->name(), c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, near);
+    EXPECT_NEAR(hit.uv.x, c.uv.x, near);
+    EXPECT_NEAR(hit.uv.y, c.uv.y, near);
+  };
+  const Case cases[] = {
+      {{0.5f, 0, 0}, "near", 5.f, {0.75f, 0.5f}},
+      {{4, 1, 0}, "far", 8.f, {0.75f, 0.75f}},
+      {{-3, 0, 0}, "shifted", 6.f, {0.5f, 0.5f}},
+  };
+  for (const Case& c : cases) cast(c);
+  GameObject::destroy(nearQuad);
+  finishFrame();
+  cast(cases[1]);
+  cast(cases[2]);
+}
+
+TEST_F(PhysicsTest, MovesBetweenCastsAreSeenWithoutAFrame) {
+  struct Case {
+    const char* label;
+    std::function<void(GameObject& crate, GameObject& shelf)> move;
+    float distance;
+  };
+  const Case cases[] = {
+      {"ItsOwnTransform", [](GameObject& crate, GameObject&) { crate.transform().setPosition({0, 0, 7}); }, 6.5f},
+      {"ItsParent", [](GameObject&, GameObject& shelf) { shelf.transform().setPosition({0, 0, 3}); }, 5.5f},
+      {"ItsParentTwice", [](GameObject&, GameObject& shelf) {
+         shelf.transform().setPosition({0, 0, 3});
+         shelf.transform().setPosition({0, 0, -2});
+       }, 0.5f},
+      {"Reparented", [](GameObject& crate, GameObject&) { crate.transform().setParent(nullptr, false); }, 2.5f},
+  };
+  for (const Case& c : cases) {
+    GameObject& shelf = object(std::string("shelf ") + c.label, {0, 0, 2});
+    GameObject& crate = box("crate", {0, 0, 5});
+    crate.transform().setParent(&shelf.transform(), false);
+    crate.transform().setLocalPosition({0, 0, 3});
+    RaycastHit hit;
+    ASSERT_TRUE(world().raycast(Ray{{0, 0, -10}, {0, 0, 1}}, 100.f, hit));
+    EXPECT_NEAR(hit.distance, 14.5f, near) << c.label;
+    c.move(crate, shelf);
+    ASSERT_TRUE(world().raycast(Ray{{0, 0, -10}, {0, 0, 1}}, 100.f, hit)) << c.label;
+    EXPECT_NEAR(hit.distance, 10.f + c.distance, near) << c.label;
+    GameObject::destroy(shelf);
+    finishFrame();
+  }
+}
 
 TEST_F(PhysicsTest, MeshHitFromBehindFacesTheRay) {
   object("quad", {0, 0, 5}).addComponent<MeshCollider>(quad());
