@@ -71,13 +71,22 @@ Mat4 Camera::projectionMatrix() const {
     const float w = h * aspect();
     return glm::orthoLH_NO(-w, w, -h, h, near_, far_);
   }
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView_), aspect(), near_, far_);
+  return glm::perspectiveLH_NO(2.f * std::atan(viewSlope()), aspect(), near_, far_);
+}
+
+float Camera::viewSlope() const {
+  // Scenes are framed on a landscape screen. On a screen narrower than this (a phone
+  // held upright) the view widens to keep this much width in sight: the vertical
+  // field of view grows, instead of the sides of the scene falling off the screen.
+  constexpr float kNarrowestFramedAspect = 1.5f;
+  const float widen = std::max(1.f, kNarrowestFramedAspect / aspect());
+  return std::tan(glm::radians(fieldOfView_) * 0.5f) * widen;
 }
 
 Vec3 Camera::cameraSpacePoint(const Vec2& pixel, float depth) const {
   const Vec2 ndc{pixel.x / static_cast<float>(Screen::width()) * 2.f - 1.f,
                  pixel.y / static_cast<float>(Screen::height()) * 2.f - 1.f};
-  const float halfHeight = orthographic_ ? orthographicSize_ : std::tan(glm::radians(fieldOfView_) * 0.5f) * depth;
+  const float halfHeight = orthographic_ ? orthographicSize_ : viewSlope() * depth;
   return {ndc.x * halfHeight * aspect(), ndc.y * halfHeight, depth};
 }
 
@@ -102,7 +111,7 @@ Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
     // A point in the camera's own plane has no pixel; keep the result finite.
     constexpr float kMinDepth = 1e-6f;
     const float depth = std::abs(local.z) < kMinDepth ? std::copysign(kMinDepth, local.z) : local.z;
-    halfHeight = std::tan(glm::radians(fieldOfView_) * 0.5f) * depth;
+    halfHeight = viewSlope() * depth;
   }
   const Vec2 ndc{local.x / (halfHeight * aspect()), local.y / halfHeight};
   return {(ndc.x + 1.f) * 0.5f * static_cast<float>(Screen::width()),

@@ -18,7 +18,8 @@ class Camera : public Component {
 
   bool orthographic() const { return orthographic_; }
   void setOrthographic(bool orthographic) { orthographic_ = orthographic; }
-  // Vertical field of view in degrees (perspective).
+  // Vertical field of view in degrees (perspective) on a landscape screen; a screen
+  // taller than wide sees more, so that the scene keeps its width (see viewSlope).
   float fieldOfView() const { return fieldOfView_; }
   void setFieldOfView(float degrees);
   // Half the view height in world units (orthographic).
@@ -51,6 +52,8 @@ class Camera : public Component {
   void onDisable() override;
 
  private:
+  // Half the view height at unit depth (perspective).
+  float viewSlope() const;
   // Camera-space point under a screen pixel at a camera-space depth.
   Vec3 cameraSpacePoint(const Vec2& pixel, float depth) const;
 

@@ -112,8 +112,17 @@ TEST_F(CameraTest, PerspectiveEdgesFollowTheFieldOfView) {
   // tan(45 degrees) = 1: at depth d the view reaches d up and d * aspect across.
   EXPECT_NEAR(cam.worldToScreenPoint({0, 8, 8}).y, 720.f, 1e-2f);
   EXPECT_NEAR(cam.worldToScreenPoint({-8 * 1280.f / 720.f, 0, 8}).x, 0.f, 1e-2f);
+  Screen::setSize(1600, 800);
+  EXPECT_NEAR(cam.worldToScreenPoint({16, 0, 8}).x, 1600.f, 1e-2f) << "the view follows the screen's shape";
+  EXPECT_NEAR(cam.worldToScreenPoint({0, 8, 8}).y, 800.f, 1e-2f);
+  // Upright, the view widens so that a 1.5:1 frame stays in sight across, instead of
+  // the sides of the scene falling off: at depth 8 it reaches 12 across, 24 up.
   Screen::setSize(400, 800);
-  EXPECT_NEAR(cam.worldToScreenPoint({4, 0, 8}).x, 400.f, 1e-2f) << "the view follows the screen's shape";
+  EXPECT_NEAR(cam.worldToScreenPoint({12.f, 0, 8}).x, 400.f, 1e-2f);
+  EXPECT_NEAR(cam.worldToScreenPoint({0, 24.f, 8}).y, 800.f, 1e-2f);
+  const Vec4 clip = cam.projectionMatrix() * cam.viewMatrix() * Vec4(12.f, 24.f, 8.f, 1.f);
+  EXPECT_NEAR(clip.x / clip.w, 1.f, 1e-4f) << "the projection agrees";
+  EXPECT_NEAR(clip.y / clip.w, 1.f, 1e-4f);
   Screen::setSize(1280, 720);
 }
 
