@@ -26,15 +26,6 @@
 namespace spruce::test {
 namespace {
 
-enum class Hand { Mouse, Finger };
-
-struct HandCase {
-  const char* label;
-  Hand hand;
-};
-
-void PrintTo(const HandCase& c, std::ostream* out) { *out << c.label; }
-
 class ClickBarLevelTest : public GameplaySceneTest, public ::testing::WithParamInterface<HandCase> {
  protected:
   void send(InputEventType mouse, TouchPhase finger, Vec2 at, const std::string& target = "") {

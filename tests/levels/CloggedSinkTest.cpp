@@ -17,15 +17,6 @@ namespace {
 
 constexpr int kLevel = 12;
 
-enum class Hand { Mouse, Finger };
-
-struct HandCase {
-  const char* label;
-  Hand hand;
-};
-
-void PrintTo(const HandCase& c, std::ostream* out) { *out << c.label; }
-
 class CloggedSinkTest : public GameplaySceneTest, public ::testing::WithParamInterface<HandCase> {
  protected:
   void SetUp() override {

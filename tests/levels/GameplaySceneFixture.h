@@ -36,6 +36,16 @@
 
 namespace spruce::test {
 
+// Level play tests run once with the mouse and once with a finger.
+enum class Hand { Mouse, Finger };
+
+struct HandCase {
+  const char* label;
+  Hand hand;
+};
+
+inline void PrintTo(const HandCase& c, std::ostream* out) { *out << c.label; }
+
 class GameplaySceneTest : public EngineTest {
  protected:
   GameplaySceneTest() {

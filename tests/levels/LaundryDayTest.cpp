@@ -17,15 +17,6 @@
 namespace spruce::test {
 namespace {
 
-enum class Hand { Mouse, Finger };
-
-struct HandCase {
-  const char* label;
-  Hand hand;
-};
-
-void PrintTo(const HandCase& c, std::ostream* out) { *out << c.label; }
-
 class LaundryDayTest : public GameplaySceneTest, public ::testing::WithParamInterface<HandCase> {
  protected:
   void SetUp() override {
