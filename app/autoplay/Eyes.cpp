@@ -9,7 +9,7 @@
 #include "game/interaction/CollDetector.h"
 #include "game/interaction/PlayerController.h"
 #include "game/interaction/SmoothDrag3DObject.h"
-#include "game/interaction/SwipeDetector.h"
+#include "game/levels/SwipeDetector.h"
 #include "game/levels/ClickOpenDoor.h"
 #include "game/levels/CollitionDetection.h"
 #include "game/levels/CollitionObject.h"

@@ -6,7 +6,7 @@
 
 #include "content/levels/PeelingKit.h"
 #include "content/levels/TwoToolKit.h"
-#include "game/interaction/SwipeDetector.h"
+#include "game/levels/SwipeDetector.h"
 #include "game/levels/CollitionDetection.h"
 #include "game/levels/DragSystem.h"
 #include "game/levels/Level6Handler.h"

@@ -5,7 +5,7 @@
 
 #include "content/levels/PeelingKit.h"
 #include "content/levels/TwoToolKit.h"
-#include "game/interaction/SwipeDetector.h"
+#include "game/levels/SwipeDetector.h"
 #include "game/levels/Level7Handler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"

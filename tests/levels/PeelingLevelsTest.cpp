@@ -10,7 +10,7 @@
 
 #include "GameplaySceneFixture.h"
 #include "LevelPlayer.h"
-#include "game/interaction/SwipeDetector.h"
+#include "game/levels/SwipeDetector.h"
 #include "game/levels/CollitionDetection.h"
 #include "game/levels/DragSystem.h"
 #include "game/levels/Level6Handler.h"

@@ -1,4 +1,4 @@
-#include "game/interaction/SwipeDetector.h"
+#include "game/levels/SwipeDetector.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>

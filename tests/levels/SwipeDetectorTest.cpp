@@ -3,9 +3,9 @@
 // and releases are classified for the log.
 #include <gtest/gtest.h>
 
-#include "InteractionFixture.h"
+#include "interaction/InteractionFixture.h"
 #include "game/interaction/SmoothDrag3DObject.h"
-#include "game/interaction/SwipeDetector.h"
+#include "game/levels/SwipeDetector.h"
 #include "game/levels/Level6Handler.h"
 #include "game/levels/Level7Handler.h"
 #include "platform/physics/Collider.h"
