@@ -3,11 +3,13 @@
 // server at all): every event that reached the disk arrives, and a collector that
 // drops repeated event ids keeps each event exactly once.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <random>
@@ -40,7 +42,13 @@ AnalyticsService::Settings settingsFor(const fs::path& dir, const std::string& u
   return s;
 }
 
-// Runs in the child: a game that reports an event every frame until it is killed.
+// The game's side runs in a fresh process image of this test program: a fork alone of
+// a process whose collector thread may hold the allocator's lock can hang in the child.
+constexpr const char* kGameDirVariable = "SPRUCE_KILL_TEST_DATA_DIR";
+constexpr const char* kGameUrlVariable = "SPRUCE_KILL_TEST_URL";
+constexpr int kReadyFd = 3;
+
+// A game that reports an event every frame until it is killed.
 [[noreturn]] void runGame(const fs::path& dir, const std::string& url, int readyFd) {
   alarm(20);  // stops by itself should the parent fail before killing it
   Engine engine;
@@ -53,6 +61,36 @@ AnalyticsService::Settings settingsFor(const fs::path& dir, const std::string& u
     ::usleep(300);
     if (frame == 10 && ::write(readyFd, "x", 1) != 1) _exit(1);
   }
+}
+
+// Started by the kill test below with the game's folder and collector in its environment.
+TEST(DeliveryUnderKillsGame, ReportsEventsUntilKilled) {
+  const char* dir = std::getenv(kGameDirVariable);
+  const char* url = std::getenv(kGameUrlVariable);
+  if (!dir || !url) GTEST_SKIP() << "the game side of the kill test, started by it alone";
+  runGame(dir, url, kReadyFd);
+}
+
+// Starts the game side in a new process whose descriptor 3 is `readyFd`.
+pid_t startGame(const fs::path& dir, const std::string& url, int readyFd) {
+  // Everything the child needs is made before the fork: after it, only exec.
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const std::string filter = "--gtest_filter=DeliveryUnderKillsGame.*";
+  const std::string dirSetting = std::string(kGameDirVariable) + "=" + dir.string();
+  const std::string urlSetting = std::string(kGameUrlVariable) + "=" + url;
+  std::vector<std::string> environment = {dirSetting, urlSetting};
+  for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<char*> argv = {const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (readyFd == kReadyFd ? ::fcntl(readyFd, F_SETFD, 0) < 0 : ::dup2(readyFd, kReadyFd) < 0) _exit(126);
+    ::execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  return child;
 }
 
 // The event ids of every whole line of the queue file.
@@ -91,13 +129,9 @@ TEST(DeliveryUnderKillsTest, EveryEventOnDiskArrivesAndDropsToExactlyOnceByEvent
     if (noServer) server.stop();
     server.script(troubles[static_cast<std::size_t>(round) % troubles.size()]);
     int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
+    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);  // the game gets its end as descriptor 3 alone
+    const pid_t child = startGame(dir.path(), url, ready[1]);
     ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(ready[0]);
-      runGame(dir.path(), url, ready[1]);
-    }
     ::close(ready[1]);
     char byte = 0;
     const ssize_t got = ::read(ready[0], &byte, 1);
