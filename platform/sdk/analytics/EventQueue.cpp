@@ -80,7 +80,7 @@ void EventQueue::append(Entry entry) {
   if (entries_.size() <= capacity_) return;
   // A tenth at a time, so a queue that stays full warns now and then, not on every event.
   const std::size_t drop = entries_.size() - capacity_ + capacity_ / 10;
-  dropOldestLocked(std::min(drop, entries_.size()));
+  dropOldestLocked(drop);  // fewer than are waiting: a tenth of the capacity is less than all of it
   report_(LogLevel::Warning, "analytics queue: more than " + std::to_string(capacity_) +
                                  " events are waiting to be sent; the " + std::to_string(drop) +
                                  " oldest were dropped");
