@@ -228,8 +228,8 @@ bool Eyes::inputBlocked() const { return GameManager::Instance()->ForUI; }
 
 GameObject* Eyes::levelRoot(int level) const {
   const std::string name = "Level" + std::to_string(level + 1);
-  for (GameObject* root : Engine::current().scenes().activeScene().roots())
-    if (root->name() == name && root->activeInHierarchy()) return root;
+  for (GameObject* root : Engine::current().scenes().activeScene().named(name))
+    if (!root->transform().parent() && !root->isDestroyed() && root->activeInHierarchy()) return root;
   return nullptr;
 }
 

@@ -122,12 +122,14 @@ void Engine::runUpdates() {
     auto pending = std::move(unstarted_);
     unstarted_.clear();
     for (Behaviour* b : pending) {
-      // A behaviour whose object is already on its way out never starts.
-      if (b->destroyed_ || b->object_->destroyQueued()) continue;
+      if (b->destroyed_) continue;
+      // Most waiting behaviours sit in hidden levels, so the cheap test comes first.
       if (!b->live_) {
         unstarted_.push_back(b);
         continue;
       }
+      // A behaviour whose object is already on its way out never starts.
+      if (b->object_->destroyQueued()) continue;
       b->started_ = true;
       b->start();
     }

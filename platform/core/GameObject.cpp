@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -18,8 +19,8 @@ GameObject& GameObject::create(std::string name, Transform* parent) {
 
 GameObject* GameObject::find(const std::string& name) {
   for (Scene* s : Engine::current().scenes().loadedScenes())
-    for (const auto& o : s->objects())
-      if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == name) return o.get();
+    for (GameObject* o : s->named(name))
+      if (!o->destroyed_ && o->activeInHierarchy_) return o;
   return nullptr;
 }
 
@@ -29,6 +30,12 @@ std::vector<GameObject*> GameObject::findWithTag(const std::string& tag) {
     for (const auto& o : s->objects())
       if (!o->destroyed_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
   return out;
+}
+
+void GameObject::setName(std::string name) {
+  if (name == name_) return;
+  std::string from = std::exchange(name_, std::move(name));
+  scene_->rename(*this, from);
 }
 
 bool GameObject::destroyQueued() const {

@@ -13,8 +13,15 @@ std::vector<GameObject*> Scene::roots() const {
   return out;
 }
 
+const std::vector<GameObject*>& Scene::named(const std::string& name) const {
+  static const std::vector<GameObject*> none;
+  const auto it = byName_.find(name);
+  return it == byName_.end() ? none : it->second;
+}
+
 void Scene::add(std::shared_ptr<GameObject> object) {
   object->scene_ = this;
+  index(*object);
   // Keep creation order so hooks and searches see objects as they were made.
   auto at = std::upper_bound(objects_.begin(), objects_.end(), object->serial(),
                              [](std::uint64_t s, const auto& o) { return s < o->serial(); });
@@ -22,13 +29,35 @@ void Scene::add(std::shared_ptr<GameObject> object) {
 }
 
 void Scene::remove(GameObject& object) {
+  unindex(object, object.name());
   std::erase_if(objects_, [&](const auto& o) { return o.get() == &object; });
 }
 
 void Scene::compact() {
   if (!needsCompaction_) return;
+  for (const auto& o : objects_)
+    if (o->isDestroyed()) unindex(*o, o->name());
   std::erase_if(objects_, [](const auto& o) { return o->isDestroyed(); });
   needsCompaction_ = false;
+}
+
+void Scene::rename(GameObject& object, const std::string& from) {
+  unindex(object, from);
+  index(object);
+}
+
+void Scene::index(GameObject& object) {
+  std::vector<GameObject*>& same = byName_[object.name()];
+  auto at = std::upper_bound(same.begin(), same.end(), object.serial(),
+                             [](std::uint64_t s, const GameObject* o) { return s < o->serial(); });
+  same.insert(at, &object);
+}
+
+void Scene::unindex(GameObject& object, const std::string& name) {
+  const auto it = byName_.find(name);
+  if (it == byName_.end()) return;
+  std::erase(it->second, &object);
+  if (it->second.empty()) byName_.erase(it);
 }
 
 bool SceneManager::loadScene(int buildIndex) {

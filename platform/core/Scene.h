@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace spruce {
@@ -23,6 +24,9 @@ class Scene {
   std::vector<GameObject*> roots() const;
   // Every object of the scene, in creation order.
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+  // The objects of the scene with this name, in creation order; destroyed ones stay until the end of the frame.
+  // Searches by name run every frame (the bot's, the game's own), so they must not walk every object.
+  const std::vector<GameObject*>& named(const std::string& name) const;
 
  private:
   friend class GameObject;
@@ -31,10 +35,14 @@ class Scene {
   void add(std::shared_ptr<GameObject> object);
   void remove(GameObject& object);
   void compact();
+  void rename(GameObject& object, const std::string& from);
+  void index(GameObject& object);
+  void unindex(GameObject& object, const std::string& name);
 
   std::string name_;
   int buildIndex_;
   std::vector<std::shared_ptr<GameObject>> objects_;
+  std::unordered_map<std::string, std::vector<GameObject*>> byName_;
   bool needsCompaction_ = false;
 };
 

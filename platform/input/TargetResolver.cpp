@@ -24,8 +24,8 @@ std::vector<std::string> splitPath(const std::string& path) {
 std::vector<GameObject*> byName(const std::string& name) {
   std::vector<GameObject*> out;
   for (Scene* s : Engine::current().scenes().loadedScenes())
-    for (const auto& o : s->objects())
-      if (visible(*o, name)) out.push_back(o.get());
+    for (GameObject* o : s->named(name))
+      if (visible(*o, name)) out.push_back(o);
   return out;
 }
 
@@ -33,8 +33,8 @@ std::vector<GameObject*> byName(const std::string& name) {
 std::vector<GameObject*> byPath(const std::vector<std::string>& parts) {
   std::vector<GameObject*> level;
   for (Scene* s : Engine::current().scenes().loadedScenes())
-    for (GameObject* root : s->roots())
-      if (visible(*root, parts.front())) level.push_back(root);
+    for (GameObject* o : s->named(parts.front()))
+      if (!o->transform().parent() && visible(*o, parts.front())) level.push_back(o);
   for (std::size_t i = 1; i < parts.size(); ++i) {
     std::vector<GameObject*> next;
     for (GameObject* o : level)

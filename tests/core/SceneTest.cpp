@@ -125,5 +125,31 @@ TEST_F(SceneTest, FindSearchesActiveObjectsOfLoadedScenesByExactName) {
   EXPECT_EQ(GameObject::find("level")->transform().find("door"), &door->transform());
 }
 
+// Searches by name use an index the scene keeps; it must follow every way an object's name or place changes.
+TEST_F(SceneTest, FindFollowsRenamesDestroysAndMovesBetweenScenes) {
+  engine.scenes().loadScene(1);
+  frames(1);
+  GameObject* door = GameObject::find("door");
+  ASSERT_NE(door, nullptr);
+  door->setName("hatch");
+  EXPECT_EQ(GameObject::find("door"), nullptr);
+  EXPECT_EQ(GameObject::find("hatch"), door);
+
+  // Creation order decides between objects of one name, whatever order the names were given in.
+  GameObject& later = GameObject::create("flap");
+  door->setName("flap");
+  EXPECT_EQ(GameObject::find("flap"), door);
+  GameObject::destroy(*door);
+  frames(1);
+  EXPECT_EQ(GameObject::find("flap"), &later);
+  EXPECT_TRUE(engine.scenes().activeScene().named("door").empty());
+
+  engine.markPersistent(later);
+  engine.scenes().loadScene(1);
+  frames(1);
+  EXPECT_EQ(GameObject::find("flap"), &later) << "found in the persistent scene after a load";
+  EXPECT_NE(GameObject::find("door"), nullptr) << "the reloaded scene's copy is indexed";
+}
+
 }  // namespace
 }  // namespace spruce::test
