@@ -169,6 +169,8 @@ struct PhysicsWorld::Impl {
   void sync();
   // Has the next sync look at the collider in this slot.
   void enqueue(std::size_t slot);
+  // Has the next sync look at this world's colliders on the transform and below it.
+  void enqueueBelow(const Transform& top, const PhysicsWorld& owner);
   void syncBody(Rigidbody& b);
   void syncCollider(Watch& w);
   void place(Collider& c, Rigidbody* body, bool asPart);
@@ -196,7 +198,6 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> triggerList;  // triggers in the simulation
   std::uint64_t nextId = 1;
-  bool attachmentsChanged = false;  // a body came or went: colliders look for theirs again
   // Something besides a transform changed since the last sync (a collider or body came or went,
   // a shape changed); with no transform moved either, a sync has nothing to do.
   bool syncPending = true;
@@ -210,9 +211,6 @@ void PhysicsWorld::Impl::sync() {
   // first of a burst walks the bodies. Colliders are looked at only once they moved or changed.
   if (!syncPending && syncedChanges == Transform::changeCount()) return;
   for (Rigidbody* b : bodies) syncBody(*b);
-  if (attachmentsChanged)
-    for (std::size_t slot = 0; slot < colliders.size(); ++slot) enqueue(slot);
-  attachmentsChanged = false;
   // In the order of the list, so that the simulation sees changes in the same order every run.
   std::sort(queue.begin(), queue.end());
   for (const std::size_t slot : queue) {
@@ -236,6 +234,12 @@ void PhysicsWorld::Impl::enqueue(std::size_t slot) {
   if (w.queued) return;
   w.queued = true;
   queue.push_back(slot);
+}
+
+void PhysicsWorld::Impl::enqueueBelow(const Transform& top, const PhysicsWorld& owner) {
+  for (const Collider* c : top.gameObject().getComponents<Collider>())
+    if (c->world_ == &owner) enqueue(c->slot_);
+  for (const Transform* child : top.children()) enqueueBelow(*child, owner);
 }
 
 void PhysicsWorld::Impl::syncBody(Rigidbody& b) {
@@ -515,13 +519,18 @@ void PhysicsWorld::add(Rigidbody& b) {
   b.applyMotionSettings();
   impl_->world.addRigidBody(b.body_.get());
   impl_->bodies.push_back(&b);
-  impl_->attachmentsChanged = true;
+  // The colliders below it may now be its parts, or follow it.
+  impl_->enqueueBelow(t, *this);
 }
 
 void PhysicsWorld::remove(Rigidbody& b) {
   impl_->syncPending = true;
-  for (Impl::Watch& w : impl_->colliders)
-    if (w.collider->body_ == &b) impl_->unplace(*w.collider);
+  // Its colliders look for another body, or stand alone.
+  for (std::size_t slot = 0; slot < impl_->colliders.size(); ++slot)
+    if (impl_->colliders[slot].collider->body_ == &b) {
+      impl_->unplace(*impl_->colliders[slot].collider);
+      impl_->enqueue(slot);
+    }
   b.velocity_ = fromBt(b.body_->getLinearVelocity());
   b.angularVelocity_ = fromBt(b.body_->getAngularVelocity());
   impl_->world.removeRigidBody(b.body_.get());
@@ -530,7 +539,6 @@ void PhysicsWorld::remove(Rigidbody& b) {
   b.parts_.clear();
   std::erase(impl_->bodies, &b);
   b.world_ = nullptr;
-  impl_->attachmentsChanged = true;
 }
 
 void PhysicsWorld::reinsert(Rigidbody& b) {

@@ -201,6 +201,66 @@ TEST_P(ColliderSyncTest, NextCastSeesTheChange) {
 INSTANTIATE_TEST_SUITE_P(Changes, ColliderSyncTest, ::testing::ValuesIn(syncCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A cup on a tray on a cart, bodies coming and going above it: the cup's hit
+// reports the nearest body, as soon as the next cast.
+struct BodyCase {
+  const char* label;
+  bool cartBody, trayBody;  // which bodies there are to start with
+  std::function<void(PhysicsWorld&, GameObject& cart, GameObject& tray)> change;
+  const char* carrier;  // the object whose body the hit reports, "" for none
+};
+
+void addBody(GameObject& o) { o.addComponent<Rigidbody>().setKinematic(true); }
+void enableBody(GameObject& o, bool on) { o.getComponent<Rigidbody>()->setEnabled(on); }
+
+const BodyCase bodyCases[] = {
+    {"BodyAddedAboveThePlacedCup", false, false, [](PhysicsWorld&, GameObject& cart, GameObject&) { addBody(cart); },
+     "cart"},
+    {"BodyAddedBetweenTheCupAndItsBody", true, false,
+     [](PhysicsWorld&, GameObject&, GameObject& tray) { addBody(tray); }, "tray"},
+    {"InnerBodyDisabled", true, true, [](PhysicsWorld&, GameObject&, GameObject& tray) { enableBody(tray, false); },
+     "cart"},
+    {"OuterBodyDisabled", true, true, [](PhysicsWorld&, GameObject& cart, GameObject&) { enableBody(cart, false); },
+     "tray"},
+    {"OnlyBodyDisabled", true, false, [](PhysicsWorld&, GameObject& cart, GameObject&) { enableBody(cart, false); },
+     ""},
+    {"OnlyBodyDisabledAndEnabledAgain", true, false,
+     [](PhysicsWorld& world, GameObject& cart, GameObject&) {
+       enableBody(cart, false);
+       world.syncTransforms();
+       enableBody(cart, true);
+     },
+     "cart"},
+};
+
+class BodyAttachmentTest : public PhysicsTest, public ::testing::WithParamInterface<BodyCase> {};
+
+TEST_P(BodyAttachmentTest, CupReportsTheNearestBody) {
+  const BodyCase& c = GetParam();
+  GameObject& cart = object("cart", {0, 0, 0});
+  GameObject& tray = object("tray", {0, 1, 0}, &cart.transform());
+  GameObject& cup = object("cup", {0, 1, 5}, &tray.transform());
+  cup.addComponent<BoxCollider>(Vec3(1.f));
+  if (c.cartBody) addBody(cart);
+  if (c.trayBody) addBody(tray);
+  const Ray ray{{0, 1, 0}, {0, 0, 1}};
+  RaycastHit hit;
+  ASSERT_TRUE(world().raycast(ray, 10.f, hit));
+
+  c.change(world(), cart, tray);
+  ASSERT_TRUE(world().raycast(ray, 10.f, hit));
+  EXPECT_EQ(hit.object, &cup);
+  EXPECT_NEAR(hit.distance, 4.5f, near);
+  const std::string carrier = hit.rigidbody ? hit.rigidbody->gameObject().name() : "";
+  EXPECT_EQ(carrier, c.carrier);
+  cart.transform().setPosition({0, 0, 2});
+  ASSERT_TRUE(world().raycast(ray, 10.f, hit));
+  EXPECT_NEAR(hit.distance, 6.5f, near) << "the cup moves with the cart";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, BodyAttachmentTest, ::testing::ValuesIn(bodyCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 // Bodies written back by the step move the colliders under them, whether parts
 // of the body's shape or standalone shapes that follow it.
 TEST_F(PhysicsTest, CollidersFollowTheirFallingBodyBetweenCasts) {
