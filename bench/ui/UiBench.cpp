@@ -44,7 +44,7 @@ void buildScreen() {
       Button& card = createButton(name, grid.transform());
       placed(card.gameObject(), Vec2(0.f, 1.f), Vec2(260.f, 170.f), Vec2(150.f + 300.f * col, -100.f - 190.f * row));
       Image& picture = createImage("Picture", card.transform());
-      picture.raycastTarget = false;
+      picture.setRaycastTarget(false);
       createText("Label", card.transform(), name);
     }
   GameObject& footer = createUiObject("Footer", canvas.transform());

@@ -186,6 +186,7 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
   object->serial_ = nextSerial_++;
   GameObject& ref = *object;
   scene.add(object);
+  GameObject::noteStructureChange();
   if (parent) {
     ref.transform_.parent_ = parent;
     parent->children_.push_back(&ref.transform_);
@@ -243,6 +244,7 @@ void Engine::onDeactivated(GameObject& object) {
 
 void Engine::destroyNow(Component& c) {
   if (c.destroyed_) return;
+  GameObject::noteStructureChange();
   if (c.live_) {
     c.live_ = false;
     c.onDisable();
@@ -262,6 +264,7 @@ void Engine::destroyNow(Component& c) {
 
 void Engine::destroyNow(GameObject& o) {
   if (o.destroyed_) return;
+  GameObject::noteStructureChange();
   auto keep = o.shared_from_this();
   const auto children = o.transform_.children();
   for (Transform* child : children) destroyNow(child->gameObject());

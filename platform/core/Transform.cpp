@@ -27,6 +27,7 @@ void Transform::setLocalRotation(const Quat& q) {
 }
 
 void Transform::setLocalScale(const Vec3& s) {
+  if (s != localScale_) ++scaleChanges_;
   localScale_ = s;
   invalidate();
 }
@@ -90,6 +91,7 @@ void Transform::detachFromParent() {
   if (!parent_) return;
   std::erase(parent_->children_, this);
   parent_ = nullptr;
+  GameObject::noteStructureChange();
 }
 
 void Transform::setParent(Transform* parent, bool keepWorldPose) {
@@ -101,6 +103,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
   detachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  GameObject::noteStructureChange();
   worldDirty_ = false;  // force the subtree to be invalidated below
   if (keepWorldPose) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPos) : worldPos;
@@ -137,6 +140,7 @@ void Transform::setSiblingIndex(int index) {
   std::erase(siblings, this);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  GameObject::noteStructureChange();
 }
 
 Transform* Transform::find(const std::string& path) const {

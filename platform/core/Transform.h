@@ -76,6 +76,10 @@ class Transform {
   // Bumped whenever any transform's version is, in any engine: unchanged, no
   // transform has moved, so a cache of poses needs no walk over them.
   static unsigned long changeCount() { return changes_; }
+  // Bumped whenever any transform's local scale changes, in any engine (a
+  // re-parent counts as a change of structure, see GameObject): the UI's
+  // layout reads scale and nothing else of a transform's pose.
+  static unsigned long scaleChangeCount() { return scaleChanges_; }
 
  private:
   friend class GameObject;
@@ -93,6 +97,7 @@ class Transform {
   mutable bool worldDirty_ = true;
   unsigned long version_ = 0;
   static inline unsigned long changes_ = 0;
+  static inline unsigned long scaleChanges_ = 0;
 };
 
 }  // namespace spruce

@@ -44,7 +44,7 @@ GameObject* EventSystem::uiHandlerAt(Vec2 screenPoint) const {
 void EventSystem::onPhase(FramePhase phase, Engine& engine) {
   if (phase != FramePhase::Input) return;
   const Vec2 position = input_.pointerPosition();
-  hovered_ = uiHandlerAt(position);
+  updateHover(position);
   for (PointerStep step : pointerSteps(input_)) {
     switch (step) {
       case PointerStep::Press: press(engine, position); break;
@@ -53,6 +53,17 @@ void EventSystem::onPhase(FramePhase phase, Engine& engine) {
     }
   }
   lastPosition_ = position;
+}
+
+void EventSystem::updateHover(Vec2 position) {
+  // The same point over the same UI finds the same object.
+  const UiSystem::Stamp now = UiSystem::stamp();
+  if (hoverPassed_ && position == hoverPosition_ && now == hoverStamp_) return;
+  hovered_ = uiHandlerAt(position);
+  hoverPassed_ = true;
+  hoverPosition_ = position;
+  hoverStamp_ = now;
+  ++hoverPasses_;
 }
 
 void EventSystem::press(Engine& engine, Vec2 position) {

@@ -4,24 +4,34 @@
 // siblings above earlier ones. Inactive objects and disabled graphics neither
 // draw nor catch the pointer. An enabled canvas below another canvas is a root
 // of its own, with its own sort order.
+//
+// The walk's result is kept until something it depends on changes: the
+// scene's shape (GameObject::structureChanges), a scale (Transform), a UI
+// value (UiChanges) or the screen size. So rendering, hover and the many
+// pointer queries of a frame share one walk, and a control that appears or
+// moves is in the very next query.
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Rect.h"
 
 namespace spruce {
 
 class Canvas;
-class Graphic;
 class GameObject;
 
+// Where a graphic is drawn. What it looks like (colour, sprite, fill, text)
+// is read from the graphic when it is drawn.
 struct UiDrawItem {
   const Graphic* graphic = nullptr;  // an Image or a Text
   GameObject* object = nullptr;
   const Canvas* canvas = nullptr;
   Rect rect;               // screen pixels
   Vec2 scale{1.f};         // screen pixels per reference pixel (font size, corner radius)
-  Vec4 color{1.f};         // the graphic's colour with its control's tint
+
+  // The graphic's colour with its control's tint.
+  Vec4 color() const { return graphic->drawColor(); }
 };
 
 struct UiHit {
@@ -35,12 +45,24 @@ class UiSystem : public EngineSystem {
  public:
   void onPhase(FramePhase, Engine&) override {}
 
-  // Every visible graphic, bottom first.
-  std::vector<UiDrawItem> drawList() const;
+  // Every visible graphic, bottom first. Valid until the next UI query
+  // after a change to the scene or the UI.
+  const std::vector<UiDrawItem>& drawList() const;
   // The pointer-catching graphics under a screen point, topmost first.
   std::vector<UiHit> raycast(Vec2 screenPoint) const;
   // Live canvases in draw order.
   std::vector<Canvas*> canvases() const;
+
+  // What the draw list and the pointer's targets are worked out from; equal
+  // stamps, equal results.
+  struct Stamp {
+    unsigned long structure = 0, scale = 0, ui = 0;
+    int screenWidth = 0, screenHeight = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  static Stamp stamp();
+  // How many times the draw list has been walked, for tests of its reuse.
+  unsigned long builds() const { return builds_; }
 
  private:
   friend class Canvas;
@@ -48,6 +70,10 @@ class UiSystem : public EngineSystem {
   void removeCanvas(Canvas& canvas);
 
   std::vector<Canvas*> canvases_;  // live ones, in the order they were enabled
+  mutable std::vector<UiDrawItem> items_;
+  mutable Stamp builtAt_;
+  mutable bool built_ = false;
+  mutable unsigned long builds_ = 0;
 };
 
 }  // namespace spruce
