@@ -11,7 +11,7 @@ Transform& Component::transform() const { return object_->transform(); }
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  GameObject::noteStructureChange();
+  if (object_) object_->transform().noteTreeChange();
   refresh();
 }
 
@@ -27,7 +27,7 @@ void Component::refresh() {
   const bool want = object_->activeInHierarchy() && enabled_ && awoken_;
   if (want == live_) return;
   live_ = want;
-  GameObject::noteStructureChange();
+  object_->transform().noteTreeChange();
   if (want) {
     onEnable();
   } else {

@@ -186,11 +186,11 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
   object->serial_ = nextSerial_++;
   GameObject& ref = *object;
   scene.add(object);
-  GameObject::noteStructureChange();
   if (parent) {
     ref.transform_.parent_ = parent;
     parent->children_.push_back(&ref.transform_);
     ref.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+    ref.transform_.noteTreeChange();
   }
   if (building()) noteBuilt(ref);
   return ref;
@@ -244,7 +244,7 @@ void Engine::onDeactivated(GameObject& object) {
 
 void Engine::destroyNow(Component& c) {
   if (c.destroyed_) return;
-  GameObject::noteStructureChange();
+  c.object_->transform_.noteTreeChange();
   if (c.live_) {
     c.live_ = false;
     c.onDisable();
@@ -264,7 +264,7 @@ void Engine::destroyNow(Component& c) {
 
 void Engine::destroyNow(GameObject& o) {
   if (o.destroyed_) return;
-  GameObject::noteStructureChange();
+  o.transform_.noteTreeChange();
   auto keep = o.shared_from_this();
   const auto children = o.transform_.children();
   for (Transform* child : children) destroyNow(child->gameObject());

@@ -50,12 +50,6 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool destroyQueued() const;
   // Creation number, unique per process; creation order sorts by it.
   std::uint64_t serial() const { return serial_; }
-  // Bumped, in any engine, whenever an object is made, destroyed, activated,
-  // deactivated, re-parented or moved among its siblings, and whenever a
-  // component is added, destroyed, enabled, disabled or goes live or dormant.
-  // Unchanged, the shape of every scene is as it was: caches of what is
-  // shown (the UI's draw list) need no walk to stay valid.
-  static unsigned long structureChanges() { return structureChanges_; }
   std::shared_ptr<GameObject> sharedFromThis() { return shared_from_this(); }
 
   template <class T, class... Args>
@@ -118,7 +112,6 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void onParentChanged();
   void updateActiveInHierarchy();
   int rootIndex() const;
-  static void noteStructureChange() { ++structureChanges_; }
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -131,7 +124,6 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Scene* scene_;
   Transform transform_;
   std::vector<std::shared_ptr<Component>> components_;
-  static inline unsigned long structureChanges_ = 0;
 };
 
 }  // namespace spruce

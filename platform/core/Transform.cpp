@@ -16,6 +16,10 @@ void Transform::invalidate() {
   for (Transform* c : children_) c->invalidate();
 }
 
+void Transform::noteTreeChange() {
+  for (Transform* t = this; t; t = t->parent_) ++t->treeVersion_;
+}
+
 void Transform::setLocalPosition(const Vec3& p) {
   localPosition_ = p;
   invalidate();
@@ -27,7 +31,7 @@ void Transform::setLocalRotation(const Quat& q) {
 }
 
 void Transform::setLocalScale(const Vec3& s) {
-  if (s != localScale_) ++scaleChanges_;
+  if (s != localScale_) noteTreeChange();
   localScale_ = s;
   invalidate();
 }
@@ -89,9 +93,9 @@ Vec3 Transform::inverseTransformVector(const Vec3& world) const {
 
 void Transform::detachFromParent() {
   if (!parent_) return;
+  parent_->noteTreeChange();
   std::erase(parent_->children_, this);
   parent_ = nullptr;
-  GameObject::noteStructureChange();
 }
 
 void Transform::setParent(Transform* parent, bool keepWorldPose) {
@@ -103,7 +107,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
   detachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  GameObject::noteStructureChange();
+  noteTreeChange();
   worldDirty_ = false;  // force the subtree to be invalidated below
   if (keepWorldPose) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPos) : worldPos;
@@ -140,7 +144,7 @@ void Transform::setSiblingIndex(int index) {
   std::erase(siblings, this);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
-  GameObject::noteStructureChange();
+  noteTreeChange();
 }
 
 Transform* Transform::find(const std::string& path) const {

@@ -76,15 +76,21 @@ class Transform {
   // Bumped whenever any transform's version is, in any engine: unchanged, no
   // transform has moved, so a cache of poses needs no walk over them.
   static unsigned long changeCount() { return changes_; }
-  // Bumped whenever any transform's local scale changes, in any engine (a
-  // re-parent counts as a change of structure, see GameObject): the UI's
-  // layout reads scale and nothing else of a transform's pose.
-  static unsigned long scaleChangeCount() { return scaleChanges_; }
+  // Bumped whenever the shape of the subtree under (and including) this
+  // transform changes: an object in it is made, destroyed, activated,
+  // deactivated, re-parented into or out of it or moved among its siblings; a
+  // component in it is added, destroyed, enabled or goes live or dormant; or a
+  // local scale in it changes. Unchanged, a cache of what the subtree shows
+  // (the UI's draw list below a canvas) is still right.
+  unsigned long treeVersion() const { return treeVersion_; }
 
  private:
   friend class GameObject;
   friend class Engine;
+  friend class Component;
   void invalidate();
+  // Bumps the tree version of this transform and every one above it.
+  void noteTreeChange();
   void detachFromParent();
 
   GameObject& owner_;
@@ -96,8 +102,8 @@ class Transform {
   mutable Mat4 world_{1.f};
   mutable bool worldDirty_ = true;
   unsigned long version_ = 0;
+  unsigned long treeVersion_ = 0;
   static inline unsigned long changes_ = 0;
-  static inline unsigned long scaleChanges_ = 0;
 };
 
 }  // namespace spruce

@@ -57,12 +57,11 @@ void EventSystem::onPhase(FramePhase phase, Engine& engine) {
 
 void EventSystem::updateHover(Vec2 position) {
   // The same point over the same UI finds the same object.
-  const UiSystem::Stamp now = UiSystem::stamp();
-  if (hoverPassed_ && position == hoverPosition_ && now == hoverStamp_) return;
+  const unsigned long ui = ui_.version();
+  if (hoverPasses_ > 0 && position == hoverPosition_ && ui == hoverUiVersion_) return;
   hovered_ = uiHandlerAt(position);
-  hoverPassed_ = true;
   hoverPosition_ = position;
-  hoverStamp_ = now;
+  hoverUiVersion_ = ui;
   ++hoverPasses_;
 }
 

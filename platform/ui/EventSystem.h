@@ -58,9 +58,8 @@ class EventSystem : public EngineSystem {
   bool pressing_ = false;
   Vec2 pressPosition_{0.f};
   Vec2 lastPosition_{0.f};
-  bool hoverPassed_ = false;
   Vec2 hoverPosition_{0.f};
-  UiSystem::Stamp hoverStamp_;
+  unsigned long hoverUiVersion_ = 0;
   unsigned long hoverPasses_ = 0;
 };
 

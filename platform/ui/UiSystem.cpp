@@ -64,22 +64,33 @@ std::vector<Canvas*> UiSystem::canvases() const {
   return live;
 }
 
-UiSystem::Stamp UiSystem::stamp() {
-  return {GameObject::structureChanges(), Transform::scaleChangeCount(), UiChanges::count(), Screen::width(),
-          Screen::height()};
+bool UiSystem::upToDate() const {
+  if (builds_ == 0 || builtUiChanges_ != UiChanges::count() || builtWidth_ != Screen::width() ||
+      builtHeight_ != Screen::height() || builtTrees_.size() != canvases_.size())
+    return false;
+  for (std::size_t i = 0; i < canvases_.size(); ++i)
+    if (builtTrees_[i] != canvases_[i]->transform().treeVersion()) return false;
+  return true;
 }
 
 const std::vector<UiDrawItem>& UiSystem::drawList() const {
-  const Stamp now = stamp();
-  if (built_ && now == builtAt_) return items_;
+  if (upToDate()) return items_;
   items_.clear();
   for (Canvas* canvas : canvases())
     if (canvas->gameObject().activeInHierarchy())
       collect(canvas->gameObject(), LayoutFrame::ofCanvas(*canvas), *canvas, items_);
-  builtAt_ = now;
-  built_ = true;
+  builtTrees_.clear();
+  for (const Canvas* canvas : canvases_) builtTrees_.push_back(canvas->transform().treeVersion());
+  builtUiChanges_ = UiChanges::count();
+  builtWidth_ = Screen::width();
+  builtHeight_ = Screen::height();
   ++builds_;
   return items_;
+}
+
+unsigned long UiSystem::version() const {
+  drawList();
+  return builds_;
 }
 
 std::vector<UiHit> UiSystem::raycast(Vec2 screenPoint) const {

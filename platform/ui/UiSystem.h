@@ -5,11 +5,11 @@
 // draw nor catch the pointer. An enabled canvas below another canvas is a root
 // of its own, with its own sort order.
 //
-// The walk's result is kept until something it depends on changes: the
-// scene's shape (GameObject::structureChanges), a scale (Transform), a UI
-// value (UiChanges) or the screen size. So rendering, hover and the many
-// pointer queries of a frame share one walk, and a control that appears or
-// moves is in the very next query.
+// The walk's result is kept until something it depends on changes: the shape
+// of a live canvas's subtree (Transform::treeVersion), a UI value (UiChanges)
+// or the screen size. So rendering, hover and the many pointer queries of a
+// frame share one walk, changes in the 3D scene cost the UI nothing, and a
+// control that appears or moves is in the very next query.
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -53,27 +53,25 @@ class UiSystem : public EngineSystem {
   // Live canvases in draw order.
   std::vector<Canvas*> canvases() const;
 
-  // What the draw list and the pointer's targets are worked out from; equal
-  // stamps, equal results.
-  struct Stamp {
-    unsigned long structure = 0, scale = 0, ui = 0;
-    int screenWidth = 0, screenHeight = 0;
-    bool operator==(const Stamp&) const = default;
-  };
-  static Stamp stamp();
-  // How many times the draw list has been walked, for tests of its reuse.
-  unsigned long builds() const { return builds_; }
+  // Changes whenever the draw list does, and with it what is under any point
+  // and which object takes its events. The count of walks made so far.
+  unsigned long version() const;
 
  private:
   friend class Canvas;
   void addCanvas(Canvas& canvas);
   void removeCanvas(Canvas& canvas);
+  // Whether the kept list was walked from what the UI is now.
+  bool upToDate() const;
 
   std::vector<Canvas*> canvases_;  // live ones, in the order they were enabled
   mutable std::vector<UiDrawItem> items_;
-  mutable Stamp builtAt_;
-  mutable bool built_ = false;
   mutable unsigned long builds_ = 0;
+  // What the kept list was walked from: the tree versions of canvases_ (in
+  // their order), the UI change count and the screen size.
+  mutable std::vector<unsigned long> builtTrees_;
+  mutable unsigned long builtUiChanges_ = 0;
+  mutable int builtWidth_ = 0, builtHeight_ = 0;
 };
 
 }  // namespace spruce
