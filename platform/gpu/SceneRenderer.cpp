@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/gpu/Shaders.h"
 
@@ -29,6 +30,10 @@ enum MeshFeature : unsigned {
 };
 // The first attribute location of the per-instance data (see the mesh shader).
 constexpr GLuint kInstanceModel = 4, kInstanceNormalMatrix = 8, kInstanceColor = 11;
+// The most a coarser stand-in may move a mesh's surface on screen, in pixels:
+// under half a pixel the picture does not change, and tiny triangles cost a
+// software rasterizer far more than their pixels.
+constexpr float kMostErrorPixels = 0.5f;
 
 unsigned meshFeatures(const Material& m, const Mesh& mesh) {
   unsigned features = 0;
@@ -165,7 +170,7 @@ void SceneRenderer::collect(Engine& engine) {
 }
 
 void SceneRenderer::draw(Engine& engine) {
-  meshesDrawn_ = meshDrawCalls_ = 0;
+  meshesDrawn_ = meshDrawCalls_ = trianglesDrawn_ = 0;
   collect(engine);
   bool first = true;
   for (const Camera* camera : Camera::all()) {
@@ -204,17 +209,22 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
   gl::DepthMask(GL_TRUE);
   gl::Clear(GL_DEPTH_BUFFER_BIT);
   const Mat4 view = camera.viewMatrix();
-  const Mat4 viewProjection = camera.projectionMatrix() * view;
+  const Mat4 projection = camera.projectionMatrix();
+  const Mat4 viewProjection = projection * view;
   const Vec3 cameraPosition = camera.transform().position();
+  const bool perspective = projection[3][3] == 0.f;
+  const float pixelsPerUnit = projection[1][1] * 0.5f * static_cast<float>(Screen::height());
 
   opaque_.clear();
   transparent_.clear();
   for (const MeshRenderer* r : meshRenderers_) {
     const Mat4& model = r->transform().localToWorld();
-    if (outsideView(r->mesh()->bounds(), viewProjection * model)) continue;
+    const Mat4 clipFromLocal = viewProjection * model;
+    if (outsideView(r->mesh()->bounds(), clipFromLocal)) continue;
     const float depth = (view * model * Vec4(r->mesh()->bounds().centre(), 1.f)).z;
     const Material* m = r->material();
-    (m && m->transparent ? transparent_ : opaque_).push_back({r, model, depth});
+    (m && m->transparent ? transparent_ : opaque_)
+        .push_back({r, &detailFor(*r, model, clipFromLocal, pixelsPerUnit, perspective), model, depth});
   }
   // Near to far for the opaque pass, so hidden surfaces fail the depth test before shading.
   std::sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
@@ -247,6 +257,29 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
   gl::DepthMask(GL_TRUE);
 }
 
+const std::shared_ptr<Mesh>& SceneRenderer::detailFor(const MeshRenderer& renderer, const Mat4& model,
+                                                      const Mat4& clipFromLocal, float pixelsPerUnit,
+                                                      bool perspective) {
+  const std::shared_ptr<Mesh>& mesh = renderer.mesh();
+  // A skinned renderer draws vertices of its own, which only the full mesh matches.
+  if (mesh->coarser().empty() || dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) return mesh;
+  const Mat3 axes(model);
+  const float scale = std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
+  const Bounds& bounds = mesh->bounds();
+  // The clip w of the mesh's nearest point: its depth in a perspective view, 1 in an orthographic one.
+  const float nearest = perspective ? (clipFromLocal * Vec4(bounds.centre(), 1.f)).w -
+                                          0.5f * glm::length(bounds.size()) * scale
+                                    : 1.f;
+  if (nearest <= 0.f) return mesh;
+  const float pixelsPerMeshUnit = pixelsPerUnit * scale / nearest;
+  const std::shared_ptr<Mesh>* chosen = &mesh;
+  for (const CoarserMesh& coarser : mesh->coarser()) {
+    if (coarser.error * pixelsPerMeshUnit > kMostErrorPixels) break;
+    chosen = &coarser.mesh;
+  }
+  return *chosen;
+}
+
 ShaderProgram* SceneRenderer::useMeshProgram(unsigned features) {
   ShaderProgram* program = meshPrograms_.get(features);
   if (!program) return nullptr;
@@ -269,7 +302,7 @@ void SceneRenderer::drawOpaque() {
   batches_.clear();
   for (const MeshItem& item : opaque_) {
     const Material& m = materialOf(*item.renderer);
-    const unsigned features = meshFeatures(m, *item.renderer->mesh());
+    const unsigned features = meshFeatures(m, **item.mesh);
     // Skinned meshes have vertices of their own; paint layers a mask each.
     const bool shareable = !m.maskTexture && !dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
     if (!shareable) {
@@ -277,7 +310,7 @@ void SceneRenderer::drawOpaque() {
       continue;
     }
     const auto [found, added] =
-        batchOf_.try_emplace(BatchKey{item.renderer->mesh().get(), m.texture.get(), features}, batches_.size());
+        batchOf_.try_emplace(BatchKey{item.mesh->get(), m.texture.get(), features}, batches_.size());
     if (added) batches_.push_back({features, {}});
     batches_[found->second].members.push_back(&item);
   }
@@ -304,7 +337,7 @@ void SceneRenderer::drawInstanced(const Batch& batch) {
   else
     gl::Enable(GL_CULL_FACE);
 
-  const GpuDrawable drawable = meshes_.mesh(first.renderer->mesh());
+  const GpuDrawable drawable = meshes_.mesh(*first.mesh);
   gl::BindVertexArray(drawable.vertexArray);
   gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
@@ -324,13 +357,14 @@ void SceneRenderer::drawInstanced(const Batch& batch) {
                             static_cast<GLsizei>(instances_.size()));
   meshesDrawn_ += static_cast<int>(instances_.size());
   ++meshDrawCalls_;
+  trianglesDrawn_ += drawable.indexCount / 3 * static_cast<int>(instances_.size());
 }
 
 void SceneRenderer::drawMesh(const MeshItem& item, const Material& m) {
-  ShaderProgram* program = useMeshProgram(meshFeatures(m, *item.renderer->mesh()));
+  ShaderProgram* program = useMeshProgram(meshFeatures(m, **item.mesh));
   if (!program) return;
   const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
-  const GpuDrawable drawable = skinned ? meshes_.skinned(*skinned) : meshes_.mesh(item.renderer->mesh());
+  const GpuDrawable drawable = skinned ? meshes_.skinned(*skinned) : meshes_.mesh(*item.mesh);
   program->set("uModel", item.model);
   if (!m.unlit) program->set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(item.model))));
   program->set("uColor", m.color);
@@ -348,6 +382,7 @@ void SceneRenderer::drawMesh(const MeshItem& item, const Material& m) {
   gl::DrawElements(GL_TRIANGLES, drawable.indexCount, GL_UNSIGNED_INT, nullptr);
   ++meshesDrawn_;
   ++meshDrawCalls_;
+  trianglesDrawn_ += drawable.indexCount / 3;
 }
 
 void SceneRenderer::drawBillboards(const std::vector<BillboardVertex>& vertices, int shape,

@@ -59,6 +59,12 @@ int Mesh::addBlendShape(BlendShape shape) {
   return blendShapeCount() - 1;
 }
 
+void Mesh::addCoarser(std::shared_ptr<Mesh> mesh, float error) {
+  assert(mesh && mesh.get() != this);
+  assert(coarser_.empty() || error >= coarser_.back().error);
+  coarser_.push_back({std::move(mesh), error});
+}
+
 const BlendShape& Mesh::blendShape(int index) const {
   assert(index >= 0 && index < blendShapeCount());
   return blendShapes_[static_cast<std::size_t>(index)];

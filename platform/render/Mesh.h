@@ -4,6 +4,7 @@
 // wind clockwise seen from the front, so a face's normal is
 // cross(b - a, c - a) in the game's left-handed space.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,15 @@ struct BlendShape {
   std::string name;
   std::vector<Vec3> positionDeltas;
   std::vector<Vec3> normalDeltas;  // empty: the shape leaves normals alone
+};
+
+class Mesh;
+
+// A stand-in with fewer triangles for when the mesh is small on screen, and
+// how far at most its surface lies from the mesh's own, in the mesh's units.
+struct CoarserMesh {
+  std::shared_ptr<Mesh> mesh;
+  float error = 0.f;
 };
 
 class Mesh {
@@ -61,11 +71,20 @@ class Mesh {
   void recalculateNormals();
   const Bounds& bounds() const { return bounds_; }
 
+  // Stand-ins, finest first, each coarser than the one before. A renderer
+  // draws the coarsest whose error would not show; any change to this mesh
+  // drops them, as they would no longer match it.
+  void addCoarser(std::shared_ptr<Mesh> mesh, float error);
+  const std::vector<CoarserMesh>& coarser() const { return coarser_; }
+
   // Bumped on every change, so copies (GPU buffers, blended caches) know when to refresh.
   std::uint64_t version() const { return version_; }
 
  private:
-  void changed() { ++version_; }
+  void changed() {
+    ++version_;
+    coarser_.clear();
+  }
 
   std::string name_;
   std::vector<Vec3> positions_;
@@ -75,6 +94,7 @@ class Mesh {
   std::vector<std::uint32_t> indices_;
   std::vector<BlendShape> blendShapes_;
   Bounds bounds_;
+  std::vector<CoarserMesh> coarser_;
   std::uint64_t version_ = 0;
 };
 

@@ -150,6 +150,40 @@ TEST_F(BatchedDrawTest, ADifferentTextureOrSidednessKeepsAMeshOutOfTheBatch) {
   EXPECT_EQ(renderer->scene().meshDrawCalls(), 3);
 }
 
+// A round mesh small on screen is drawn through a coarser stand-in, and the
+// picture is the one the full mesh draws but for pixels along its edge.
+TEST_F(SceneDrawTest, SmallRoundMeshesDrawFewerTrianglesAndLookTheSame) {
+  addCamera();
+  const auto sphere = meshes::sphere(1.f);
+  ASSERT_EQ(sphere->coarser().size(), 2u);
+  // Without stand-ins: the same data set again drops them.
+  auto full = std::make_shared<Mesh>(*sphere);
+  full->setNormals(sphere->normals());
+  ASSERT_TRUE(full->coarser().empty());
+  struct Case {
+    float distance;  // from the camera to the sphere's centre
+    std::size_t triangles;
+  };
+  const Case cases[] = {{4.f, sphere->triangleCount()},
+                        {12.f, sphere->triangleCount()},
+                        {30.f, sphere->coarser()[0].mesh->triangleCount()},
+                        {90.f, sphere->coarser()[1].mesh->triangleCount()}};
+  MeshRenderer& ball = addMesh("Ball", sphere, Material::make("Ball", {0.9f, 0.5f, 0.2f, 1.f}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    ball.transform().setPosition({0.f, 0.f, c.distance - 5.f});
+    ball.setMesh(sphere);
+    const FrameImage drawn = draw();
+    EXPECT_EQ(renderer->scene().trianglesDrawn(), static_cast<int>(c.triangles));
+    ball.setMesh(full);
+    const FrameImage reference = draw();
+    EXPECT_EQ(renderer->scene().trianglesDrawn(), static_cast<int>(sphere->triangleCount()));
+    // No more pixels change than lie along the sphere's outline.
+    const float radiusPixels = 90.f / std::tan(glm::radians(30.f)) / c.distance;
+    EXPECT_LE(compare(drawn, reference).offShare * 320 * 180, 2.f * glm::pi<float>() * radiusPixels);
+  }
+}
+
 TEST_F(SceneDrawTest, ATexturedMeshShowsItsTextureTintedByItsColour) {
   addCamera({0.f, 0.f, 0.f, 1.f});
   // Two texels of each colour, so that filtering leaves each quarter's middle alone.
