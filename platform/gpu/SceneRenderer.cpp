@@ -26,7 +26,8 @@ enum MeshFeature : unsigned {
   kUnlit = 8,
   kFlat = 16,
   kDoubleSided = 32,
-  kInstanced = 64
+  kInstanced = 64,
+  kVertexLit = 128
 };
 // The first attribute location of the per-instance data (see the mesh shader).
 constexpr GLuint kInstanceModel = 4, kInstanceNormalMatrix = 8, kInstanceColor = 11;
@@ -34,6 +35,9 @@ constexpr GLuint kInstanceModel = 4, kInstanceNormalMatrix = 8, kInstanceColor =
 // under half a pixel the picture does not change, and tiny triangles cost a
 // software rasterizer far more than their pixels.
 constexpr float kMostErrorPixels = 0.5f;
+// The widest turn of the normals across a face (20 degrees) at which lighting
+// at the vertices still comes within two levels in 255 of lighting per pixel.
+constexpr float kMostVertexLitTurn = 0.35f;
 
 unsigned meshFeatures(const Material& m, const Mesh& mesh) {
   unsigned features = 0;
@@ -42,6 +46,10 @@ unsigned meshFeatures(const Material& m, const Mesh& mesh) {
   if (m.unlit) features |= kUnlit;
   if (mesh.normals().size() != mesh.positions().size()) features |= kFlat;
   if (m.doubleSided) features |= kDoubleSided;
+  // Which side faces the viewer is known only per pixel; blend shapes bend the normals.
+  if (!(features & (kUnlit | kFlat | kDoubleSided)) && mesh.blendShapeCount() == 0 &&
+      mesh.normalTurn() <= kMostVertexLitTurn)
+    features |= kVertexLit;
   return features;
 }
 
@@ -104,7 +112,7 @@ SceneRenderer::SceneRenderer(MeshBuffers& meshes, TextureCache& textures, const 
     : meshes_(meshes),
       textures_(textures),
       meshPrograms_("mesh", shaders::meshVertex, shaders::meshFragment,
-                    {"TEXTURED", "MASKED", "LAYER_TEXTURED", "UNLIT", "FLAT", "DOUBLE_SIDED", "INSTANCED"},
+                    {"TEXTURED", "MASKED", "LAYER_TEXTURED", "UNLIT", "FLAT", "DOUBLE_SIDED", "INSTANCED", "VERTEX_LIT"},
                     [light](ShaderProgram& program) {
                       program.set("uTexture", kTextureUnit);
                       program.set("uMask", kMaskUnit);

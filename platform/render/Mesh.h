@@ -69,6 +69,11 @@ class Mesh {
 
   // Smooth normals: each vertex gets the area-weighted average of its faces' normals.
   void recalculateNormals();
+  // The widest angle, in radians, between the normals at the corners of one
+  // triangle: 0 when every face is flat. The smaller it is, the closer
+  // lighting worked out at the corners and blended across a face comes to
+  // lighting worked out at each pixel.
+  float normalTurn() const;
   const Bounds& bounds() const { return bounds_; }
 
   // Stand-ins, finest first, each coarser than the one before. A renderer
@@ -84,6 +89,7 @@ class Mesh {
   void changed() {
     ++version_;
     coarser_.clear();
+    normalTurn_ = -1.f;
   }
 
   std::string name_;
@@ -95,6 +101,7 @@ class Mesh {
   std::vector<BlendShape> blendShapes_;
   Bounds bounds_;
   std::vector<CoarserMesh> coarser_;
+  mutable float normalTurn_ = -1.f;  // worked out when first asked for after a change
   std::uint64_t version_ = 0;
 };
 

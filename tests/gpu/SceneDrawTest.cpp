@@ -184,6 +184,40 @@ TEST_F(SceneDrawTest, SmallRoundMeshesDrawFewerTrianglesAndLookTheSame) {
   }
 }
 
+// Shapes whose normals barely turn across a face are lit at their vertices;
+// up close that looks as lighting per pixel does. A double-sided material
+// keeps the lighting per pixel (which side faces the viewer is known only
+// there) and draws a closed shape the same, so it serves as the reference.
+TEST_F(SceneDrawTest, LightingAtTheVerticesLooksAsLightingPerPixel) {
+  addCamera();
+  struct Case {
+    const char* name;
+    std::shared_ptr<Mesh> mesh;
+    Vec3 angles;
+    bool round;
+  };
+  const Case cases[] = {{"box", meshes::box(Vec3(2.2f)), {25.f, 35.f, 0.f}, false},
+                        {"sphere", meshes::sphere(1.6f), {10.f, 20.f, 0.f}, true},
+                        {"cylinder", meshes::cylinder(1.2f, 2.4f), {30.f, 10.f, 0.f}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LE(c.mesh->normalTurn(), glm::radians(20.f));
+    auto material = Material::make("Paint", {0.8f, 0.6f, 0.3f, 1.f});
+    MeshRenderer& shape = addMesh(c.name, c.mesh, material, Vec3(0.f), c.angles);
+    const FrameImage atVertices = draw();
+    material->doubleSided = true;
+    const FrameImage perPixel = draw();
+    const Difference d = compare(atVertices, perPixel);
+    EXPECT_LE(d.largest, 3);
+    // Round shapes come out a level or two apart: else both frames were drawn the same way.
+    if (c.round) {
+      EXPECT_GT(d.largest, 0);
+    }
+    EXPECT_GT(extentOf(perPixel, [](const Color& p) { return p.r > p.b + 0.2f; }).width(), 60);
+    shape.gameObject().setActive(false);
+  }
+}
+
 TEST_F(SceneDrawTest, ATexturedMeshShowsItsTextureTintedByItsColour) {
   addCamera({0.f, 0.f, 0.f, 1.f});
   // Two texels of each colour, so that filtering leaves each quarter's middle alone.

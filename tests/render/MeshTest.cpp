@@ -140,6 +140,27 @@ TEST(MeshTest, BoundsAndVersionFollowEdits) {
   EXPECT_GT(m.version(), v);
 }
 
+TEST(MeshTest, NormalTurnIsTheWidestAngleAcrossOneFace) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<Mesh> mesh;
+    float degrees;
+  };
+  const Case cases[] = {{"flat faces", meshes::box(), 0.f},
+                        {"24 segments around", meshes::cylinder(0.5f, 1.f, 24), 15.f},
+                        // Across the diagonal of a cell 7.5 degrees around and 30 along the tube.
+                        {"12 tube segments", meshes::torus(0.5f, 0.2f, 48, 12), 30.84f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(glm::degrees(c.mesh->normalTurn()), c.degrees, 0.01f);
+  }
+  // Worked out again after a change.
+  auto quad = meshes::quad();
+  EXPECT_EQ(quad->normalTurn(), 0.f);
+  quad->setNormals({{0, 0, -1}, {0, 0, -1}, {0, 1, 0}, {0, 0, -1}});
+  EXPECT_NEAR(glm::degrees(quad->normalTurn()), 90.f, 0.01f);
+}
+
 TEST(MeshTest, AnyChangeDropsTheStandInsThatNoLongerMatch) {
   const std::function<void(Mesh&)> edits[] = {
       [](Mesh& m) { m.setUvs({}); },
