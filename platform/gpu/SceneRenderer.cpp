@@ -32,14 +32,16 @@ enum MeshFeature : unsigned {
 // The first attribute location of the per-instance data (see the mesh shader).
 constexpr GLuint kInstanceModel = 4, kInstanceNormalMatrix = 8, kInstanceColor = 11;
 // The most a coarser stand-in may move a mesh's surface on screen, in pixels:
-// under half a pixel the picture does not change, and tiny triangles cost a
-// software rasterizer far more than their pixels.
-constexpr float kMostErrorPixels = 0.5f;
+// the edges of small round shapes move by a pixel at most, and tiny triangles
+// cost a software rasterizer far more than their pixels.
+constexpr float kMostErrorPixels = 1.f;
 // The widest turn of the normals across a face (20 degrees) at which lighting
-// at the vertices still comes within two levels in 255 of lighting per pixel.
-constexpr float kMostVertexLitTurn = 0.35f;
+// at the vertices still comes within two levels in 255 of lighting per pixel;
+// on a mesh at most kSmallPixels across, twice that (within seven levels, on
+// faces of a few pixels each).
+constexpr float kMostVertexLitTurn = 0.35f, kSmallPixels = 64.f;
 
-unsigned meshFeatures(const Material& m, const Mesh& mesh) {
+unsigned meshFeatures(const Material& m, const Mesh& mesh, bool small) {
   unsigned features = 0;
   if (m.texture) features |= kTextured;
   if (m.maskTexture) features |= m.layerTexture ? kMasked | kLayerTextured : kMasked;
@@ -48,7 +50,7 @@ unsigned meshFeatures(const Material& m, const Mesh& mesh) {
   if (m.doubleSided) features |= kDoubleSided;
   // Which side faces the viewer is known only per pixel; blend shapes bend the normals.
   if (!(features & (kUnlit | kFlat | kDoubleSided)) && mesh.blendShapeCount() == 0 &&
-      mesh.normalTurn() <= kMostVertexLitTurn)
+      mesh.normalTurn() <= kMostVertexLitTurn * (small ? 2.f : 1.f))
     features |= kVertexLit;
   return features;
 }
@@ -231,8 +233,9 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
     if (outsideView(r->mesh()->bounds(), clipFromLocal)) continue;
     const float depth = (view * model * Vec4(r->mesh()->bounds().centre(), 1.f)).z;
     const Material* m = r->material();
-    (m && m->transparent ? transparent_ : opaque_)
-        .push_back({r, &detailFor(*r, model, clipFromLocal, pixelsPerUnit, perspective), model, depth});
+    MeshItem item{r, nullptr, false, model, depth};
+    item.mesh = &detailFor(*r, model, clipFromLocal, pixelsPerUnit, perspective, item.small);
+    (m && m->transparent ? transparent_ : opaque_).push_back(item);
   }
   // Near to far for the opaque pass, so hidden surfaces fail the depth test before shading.
   std::sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
@@ -267,10 +270,11 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
 
 const std::shared_ptr<Mesh>& SceneRenderer::detailFor(const MeshRenderer& renderer, const Mat4& model,
                                                       const Mat4& clipFromLocal, float pixelsPerUnit,
-                                                      bool perspective) {
+                                                      bool perspective, bool& small) {
   const std::shared_ptr<Mesh>& mesh = renderer.mesh();
+  small = false;
   // A skinned renderer draws vertices of its own, which only the full mesh matches.
-  if (mesh->coarser().empty() || dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) return mesh;
+  if (dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) return mesh;
   const Mat3 axes(model);
   const float scale = std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
   const Bounds& bounds = mesh->bounds();
@@ -280,6 +284,7 @@ const std::shared_ptr<Mesh>& SceneRenderer::detailFor(const MeshRenderer& render
                                     : 1.f;
   if (nearest <= 0.f) return mesh;
   const float pixelsPerMeshUnit = pixelsPerUnit * scale / nearest;
+  small = glm::length(bounds.size()) * pixelsPerMeshUnit <= kSmallPixels;
   const std::shared_ptr<Mesh>* chosen = &mesh;
   for (const CoarserMesh& coarser : mesh->coarser()) {
     if (coarser.error * pixelsPerMeshUnit > kMostErrorPixels) break;
@@ -310,7 +315,7 @@ void SceneRenderer::drawOpaque() {
   batches_.clear();
   for (const MeshItem& item : opaque_) {
     const Material& m = materialOf(*item.renderer);
-    const unsigned features = meshFeatures(m, **item.mesh);
+    const unsigned features = meshFeatures(m, **item.mesh, item.small);
     // Skinned meshes have vertices of their own; paint layers a mask each.
     const bool shareable = !m.maskTexture && !dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
     if (!shareable) {
@@ -369,7 +374,7 @@ void SceneRenderer::drawInstanced(const Batch& batch) {
 }
 
 void SceneRenderer::drawMesh(const MeshItem& item, const Material& m) {
-  ShaderProgram* program = useMeshProgram(meshFeatures(m, **item.mesh));
+  ShaderProgram* program = useMeshProgram(meshFeatures(m, **item.mesh, item.small));
   if (!program) return;
   const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
   const GpuDrawable drawable = skinned ? meshes_.skinned(*skinned) : meshes_.mesh(*item.mesh);

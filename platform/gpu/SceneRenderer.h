@@ -54,6 +54,7 @@ class SceneRenderer {
   struct MeshItem {
     const MeshRenderer* renderer;
     const std::shared_ptr<Mesh>* mesh;  // the renderer's, or a coarser stand-in for it
+    bool small;                         // a few dozen pixels across on screen at most
     Mat4 model;
     float depth;  // along the camera's forward, for sorting
   };
@@ -89,10 +90,11 @@ class SceneRenderer {
 
   void collect(Engine& engine);
   void drawCamera(const Camera& camera, bool first);
-  // The coarsest stand-in for a renderer's mesh whose error stays under a fraction of a pixel,
-  // `pixelsPerUnit` being the pixels a unit at clip w = 1 covers.
+  // The coarsest stand-in for a renderer's mesh whose error stays under a pixel, `pixelsPerUnit`
+  // being the pixels a unit at clip w = 1 covers; `small` tells whether the mesh is small on screen.
   static const std::shared_ptr<Mesh>& detailFor(const MeshRenderer& renderer, const Mat4& model,
-                                                const Mat4& clipFromLocal, float pixelsPerUnit, bool perspective);
+                                                const Mat4& clipFromLocal, float pixelsPerUnit, bool perspective,
+                                                bool& small);
   void drawBackground(const Camera& camera);
   void drawOpaque();
   void drawMesh(const MeshItem& item, const Material& material);

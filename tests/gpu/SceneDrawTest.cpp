@@ -165,9 +165,9 @@ TEST_F(SceneDrawTest, SmallRoundMeshesDrawFewerTrianglesAndLookTheSame) {
     std::size_t triangles;
   };
   const Case cases[] = {{4.f, sphere->triangleCount()},
-                        {12.f, sphere->triangleCount()},
-                        {30.f, sphere->coarser()[0].mesh->triangleCount()},
-                        {90.f, sphere->coarser()[1].mesh->triangleCount()}};
+                        {8.f, sphere->triangleCount()},
+                        {20.f, sphere->coarser()[0].mesh->triangleCount()},
+                        {60.f, sphere->coarser()[1].mesh->triangleCount()}};
   MeshRenderer& ball = addMesh("Ball", sphere, Material::make("Ball", {0.9f, 0.5f, 0.2f, 1.f}));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.distance);
@@ -184,8 +184,9 @@ TEST_F(SceneDrawTest, SmallRoundMeshesDrawFewerTrianglesAndLookTheSame) {
   }
 }
 
-// Shapes whose normals barely turn across a face are lit at their vertices;
-// up close that looks as lighting per pixel does. A double-sided material
+// Shapes whose normals barely turn across a face are lit at their vertices,
+// and so are shapes whose faces turn them further but are small on screen;
+// that looks as lighting per pixel does. A double-sided material
 // keeps the lighting per pixel (which side faces the viewer is known only
 // there) and draws a closed shape the same, so it serves as the reference.
 TEST_F(SceneDrawTest, LightingAtTheVerticesLooksAsLightingPerPixel) {
@@ -194,26 +195,28 @@ TEST_F(SceneDrawTest, LightingAtTheVerticesLooksAsLightingPerPixel) {
     const char* name;
     std::shared_ptr<Mesh> mesh;
     Vec3 angles;
+    float distance;  // from the camera
     bool round;
+    int most;  // levels in 255 the two may differ by
   };
-  const Case cases[] = {{"box", meshes::box(Vec3(2.2f)), {25.f, 35.f, 0.f}, false},
-                        {"sphere", meshes::sphere(1.6f), {10.f, 20.f, 0.f}, true},
-                        {"cylinder", meshes::cylinder(1.2f, 2.4f), {30.f, 10.f, 0.f}, true}};
+  const Case cases[] = {{"box", meshes::box(Vec3(2.2f)), {25.f, 35.f, 0.f}, 5.f, false, 3},
+                        {"sphere", meshes::sphere(1.6f), {10.f, 20.f, 0.f}, 5.f, true, 3},
+                        {"cylinder", meshes::cylinder(1.2f, 2.4f), {30.f, 10.f, 0.f}, 5.f, true, 3},
+                        {"small coarse sphere", meshes::sphere(1.6f, 12, 8), {10.f, 20.f, 0.f}, 18.f, true, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_LE(c.mesh->normalTurn(), glm::radians(20.f));
     auto material = Material::make("Paint", {0.8f, 0.6f, 0.3f, 1.f});
-    MeshRenderer& shape = addMesh(c.name, c.mesh, material, Vec3(0.f), c.angles);
+    MeshRenderer& shape = addMesh(c.name, c.mesh, material, {0.f, 0.f, c.distance - 5.f}, c.angles);
     const FrameImage atVertices = draw();
     material->doubleSided = true;
     const FrameImage perPixel = draw();
     const Difference d = compare(atVertices, perPixel);
-    EXPECT_LE(d.largest, 3);
+    EXPECT_LE(d.largest, c.most);
     // Round shapes come out a level or two apart: else both frames were drawn the same way.
     if (c.round) {
       EXPECT_GT(d.largest, 0);
     }
-    EXPECT_GT(extentOf(perPixel, [](const Color& p) { return p.r > p.b + 0.2f; }).width(), 60);
+    EXPECT_GT(extentOf(perPixel, [](const Color& p) { return p.r > p.b + 0.2f; }).width(), 20);
     shape.gameObject().setActive(false);
   }
 }
