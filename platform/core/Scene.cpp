@@ -35,8 +35,12 @@ void Scene::remove(GameObject& object) {
 
 void Scene::compact() {
   if (!needsCompaction_) return;
-  for (const auto& o : objects_)
-    if (o->isDestroyed()) unindex(*o, o->name());
+  // One pass over each name's list: a level torn down can hold thousands of objects of one name.
+  const auto gone = [](const GameObject* o) { return o->isDestroyed(); };
+  for (auto it = byName_.begin(); it != byName_.end();) {
+    std::erase_if(it->second, gone);
+    it = it->second.empty() ? byName_.erase(it) : std::next(it);
+  }
   std::erase_if(objects_, [](const auto& o) { return o->isDestroyed(); });
   needsCompaction_ = false;
 }
