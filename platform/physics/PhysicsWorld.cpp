@@ -284,6 +284,7 @@ void PhysicsWorld::Impl::syncCollider(Watch& w) {
     c.childRotation_ = q;
     body->compound_->updateChildTransform(c.childIndex_, toBt(p, q), false);
     body->massChanged_ = true;
+    ++body->partsRevision_;
   } else if (c.inWorld_) {
     moveStandalone(c);
   } else {
@@ -297,6 +298,7 @@ void PhysicsWorld::Impl::place(Collider& c, Rigidbody* body, bool asPart) {
   if (asPart) {
     partPose(c, *body, c.childPosition_, c.childRotation_);
     body->compound_->addChildShape(toBt(c.childPosition_, c.childRotation_), c.shape_.get());
+    ++body->partsRevision_;
     c.childIndex_ = static_cast<int>(body->parts_.size());
     body->parts_.push_back(&c);
     body->massChanged_ = true;
@@ -333,6 +335,7 @@ void PhysicsWorld::Impl::unplace(Collider& c) {
     const auto i = static_cast<std::size_t>(c.childIndex_);
     // The compound shape moves its last child into the gap; the parts list follows.
     b.compound_->removeChildShapeByIndex(c.childIndex_);
+    ++b.partsRevision_;
     b.parts_[i] = b.parts_.back();
     b.parts_.pop_back();
     if (i < b.parts_.size()) b.parts_[i]->childIndex_ = static_cast<int>(i);

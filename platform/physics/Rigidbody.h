@@ -96,6 +96,8 @@ class Rigidbody : public Component {
   std::vector<Collider*> parts_;  // in the compound shape's child order
   unsigned long seenVersion_ = 0;
   bool massChanged_ = false;
+  // Bumped whenever a part is added, removed or moved within the body, for tests kept while nothing changed.
+  int partsRevision_ = 0;
 };
 
 }  // namespace spruce

@@ -38,17 +38,18 @@ struct TouchQuery : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool TriggerTracker::touching(btCollisionWorld& world, btCollisionObject& self, btCollisionObject& other,
-                              TestMap& now) {
+const TriggerTracker::Tested& TriggerTracker::test(btCollisionWorld& world, btCollisionObject& self,
+                                                  btCollisionObject& other, const btCollisionObject* body,
+                                                  int revision, TestMap& now) {
   const auto key = std::make_pair(&self, &other);
   const btTransform& a = self.getWorldTransform();
   const btTransform& b = other.getWorldTransform();
-  if (const auto kept = tested_.find(key); kept != tested_.end() && kept->second.first == a && kept->second.second == b)
-    return now.emplace(key, kept->second).first->second.touching;
-  TouchQuery touch(nullptr);
+  if (const auto kept = tested_.find(key); kept != tested_.end() && kept->second.first == a &&
+                                          kept->second.second == b && kept->second.revision == revision)
+    return now.emplace(key, kept->second).first->second;
+  TouchQuery touch(body);
   world.contactPairTest(&self, &other, touch);
-  now.emplace(key, Tested{a, b, touch.touching});
-  return touch.touching;
+  return now.emplace(key, Tested{a, b, revision, touch.touching, std::move(touch.parts)}).first->second;
 }
 
 void TriggerTracker::findOverlaps(btCollisionWorld& world, Collider& trigger, std::vector<Pair>& out, TestMap& now) {
@@ -72,10 +73,10 @@ void TriggerTracker::findOverlaps(btCollisionWorld& world, Collider& trigger, st
   for (btCollisionObject* object : near.found) {
     if (object == self) continue;
     if (Collider* other = bullet::colliderOf(object)) {
-      if (touching(world, *self, *object, now)) add(*other);
+      if (test(world, *self, *object, nullptr, -1, now).touching) add(*other);
     } else if (Rigidbody* body = bullet::bodyOf(object)) {
-      TouchQuery touch(object);
-      world.contactPairTest(self, object, touch);
+      // A part moved within the body changes the body's parts revision, not its pose.
+      const Tested& touch = test(world, *self, *object, object, body->partsRevision_, now);
       for (int part : touch.parts)
         if (part >= 0 && static_cast<std::size_t>(part) < body->parts_.size()) add(*body->parts_[part]);
     }

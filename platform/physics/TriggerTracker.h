@@ -36,11 +36,13 @@ class TriggerTracker {
     bool operator<(const Pair& o) const { return first != o.first ? first < o.first : second < o.second; }
     bool operator==(const Pair& o) const { return first == o.first && second == o.second; }
   };
-  // A touch test between two objects that stand alone (not parts of a body), kept with their poses:
-  // while neither moves the answer is the same, and most triggers and what they touch stand still.
+  // A touch test between a trigger and an object, kept with both poses (and for a body its compound's
+  // revision): while neither moves the answer is the same, and most triggers and what they touch stand still.
   struct Tested {
     btTransform first, second;
+    int revision;
     bool touching;
+    std::vector<int> parts;  // for a body: the parts that touch
   };
   struct ObjectPairHash {
     std::size_t operator()(const std::pair<const btCollisionObject*, const btCollisionObject*>& p) const {
@@ -49,7 +51,8 @@ class TriggerTracker {
   };
   using TestMap = std::unordered_map<std::pair<const btCollisionObject*, const btCollisionObject*>, Tested,
                                      ObjectPairHash>;
-  bool touching(btCollisionWorld& world, btCollisionObject& self, btCollisionObject& other, TestMap& now);
+  const Tested& test(btCollisionWorld& world, btCollisionObject& self, btCollisionObject& other,
+                     const btCollisionObject* body, int revision, TestMap& now);
   void findOverlaps(btCollisionWorld& world, Collider& trigger, std::vector<Pair>& out, TestMap& now);
 
   std::vector<Pair> current_;  // sorted

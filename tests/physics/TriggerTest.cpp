@@ -126,6 +126,19 @@ TEST_F(PhysicsTest, OverlapsOfStillCollidersFollowChangesMadeInPlace) {
   }
 }
 
+TEST_F(PhysicsTest, APartMovedWithinAStillBodyIsSeenByATrigger) {
+  watchedBox("zone", {0, 0, 0}, true);
+  GameObject& holder = object("holder", {1.02f, 0, 0});
+  holder.addComponent<Rigidbody>().setKinematic(true);
+  GameObject& part = object("part", {1.02f, 0, 0}, &holder.transform());
+  part.addComponent<BoxCollider>(Vec3(1.f));
+  steps(3);
+  EXPECT_TRUE(eventsOf("zone").empty()) << "a gap between the faces";
+  part.transform().setLocalPosition({-0.1f, 0, 0});
+  steps(1);
+  EXPECT_EQ(eventsOf("zone"), (std::vector<TriggerEvent>{{"zone", "enter", "part", engine.time().frameCount}}));
+}
+
 TEST_F(PhysicsTest, TriggerOnABodysChildFollowsTheBody) {
   watchedBox("floor", {0, -2, 0}, false, {10, 1, 10});
   GameObject& ball = object("ball", {0, 3, 0});
