@@ -71,8 +71,10 @@ bool isWithin(const GameObject* object, const GameObject& ancestor) {
   return false;
 }
 
-// Every object under `root` (itself included) that is shown.
-void forEachShown(GameObject& root, const std::function<void(GameObject&)>& visit) {
+// Every object under `root` (itself included) that is shown. The bot looks over a level's objects
+// several times a frame, so the visit is a template rather than a type-erased call.
+template <class Visit>
+void forEachShown(GameObject& root, const Visit& visit) {
   if (!root.activeInHierarchy()) return;
   visit(root);
   for (Transform* child : root.transform().children()) forEachShown(child->gameObject(), visit);

@@ -129,14 +129,17 @@ std::optional<Vec2> CleaningPlan::pickUpPoint(const Eyes& eyes, const ToolSight&
       }
     }
   }
-  // Nothing to grip near the tool: a press on the surface picks it up just as well.
-  const SurfaceSpot* nearest = nullptr;
-  for (const SurfaceSpot& s : spots)
-    if (eyes.pressable(s.point) &&
-        (!nearest || glm::distance(s.point, tool.tip) < glm::distance(nearest->point, tool.tip)))
-      nearest = &s;
-  if (!nearest) return std::nullopt;
-  return nearest->point;
+  // Nothing to grip near the tool: a press on the surface picks it up just as well. The nearest
+  // pressable spot is wanted, and asking whether a spot is pressable casts rays, so spots are asked nearest first.
+  std::vector<const SurfaceSpot*> byDistance;
+  byDistance.reserve(spots.size());
+  for (const SurfaceSpot& s : spots) byDistance.push_back(&s);
+  std::stable_sort(byDistance.begin(), byDistance.end(), [&](const SurfaceSpot* a, const SurfaceSpot* b) {
+    return glm::distance(a->point, tool.tip) < glm::distance(b->point, tool.tip);
+  });
+  for (const SurfaceSpot* s : byDistance)
+    if (eyes.pressable(s->point)) return s->point;
+  return std::nullopt;
 }
 
 void CleaningPlan::letGo(Hand& hand) {

@@ -304,8 +304,7 @@ void buildButton(Transform& root, LevelCapodeHandler& level, GameObject& glug) {
 
 }  // namespace
 
-LevelParts buildCloggedSink(int levelIndex) {
-  LevelParts parts = levelFrame(levelIndex);
+void buildCloggedSink(const LevelParts& parts) {
   Transform& root = parts.root->transform();
   parts.stars->transform().setLocalPosition(kBasinCentre + Vec3(0.f, 0.6f, -0.3f));
 
@@ -330,7 +329,6 @@ LevelParts buildCloggedSink(int levelIndex) {
   level.Plane = &water;
   level.Holder = &plunger;
   buildButton(root, level, glug);
-  return parts;
 }
 
 }  // namespace spruce

@@ -8,6 +8,6 @@
 
 namespace spruce {
 
-LevelParts buildCloggedSink(int levelIndex);
+void buildCloggedSink(const LevelParts& parts);
 
 }  // namespace spruce

@@ -126,13 +126,13 @@ GameObject& buildBrush(Transform& root) {
 
 }  // namespace
 
-LevelParts buildCrumbyKeys(int levelIndex) {
+void buildCrumbyKeys(const LevelParts& parts) {
   FramePlaces places;
   places.camera = kCameraPosition;
   places.cameraAngles = kCameraAngles;
   places.stars = {0.f, 0.5f, 0.f};
   places.toolParking = {3.f, kBrushY, 0.f};
-  LevelParts parts = placedFrame(levelIndex, places);
+  placeFrame(parts, places);
   Transform& root = parts.root->transform();
   const int keys = buildKeyboard(root);
   buildBrush(root);
@@ -147,7 +147,6 @@ LevelParts buildCrumbyKeys(int levelIndex) {
   script.Notuse = clickbar::screenBar(kLevel, "ProgressBar");
   script.Use = clickbar::screenBar(kLevel, "CustomBar");
   script.CompleteValue = keys;
-  return parts;
 }
 
 }  // namespace spruce

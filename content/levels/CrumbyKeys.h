@@ -7,6 +7,6 @@
 
 namespace spruce {
 
-LevelParts buildCrumbyKeys(int levelIndex);
+void buildCrumbyKeys(const LevelParts& parts);
 
 }  // namespace spruce

@@ -172,8 +172,7 @@ GameObject& buildToothBrush(Transform& tools) {
 
 }  // namespace
 
-LevelParts buildDirtyDentures(int levelIndex) {
-  LevelParts parts = levelFrame(levelIndex);
+void buildDirtyDentures(const LevelParts& parts) {
   Transform& root = parts.root->transform();
   parts.camera->transform().setLocalPosition(kCameraPosition);
   parts.camera->transform().setLocalEulerAngles(kCameraAngles);
@@ -214,7 +213,6 @@ LevelParts buildDirtyDentures(int levelIndex) {
   script.CarLevel = 3;
   script.CameraScript = &group;
   script.Third = true;
-  return parts;
 }
 
 }  // namespace spruce

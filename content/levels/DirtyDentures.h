@@ -7,6 +7,6 @@
 
 namespace spruce {
 
-LevelParts buildDirtyDentures(int levelIndex);
+void buildDirtyDentures(const LevelParts& parts);
 
 }  // namespace spruce

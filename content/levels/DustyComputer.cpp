@@ -275,8 +275,7 @@ GameObject& buildBrush(Transform& study, const std::string& name, const Vec3& st
 
 }  // namespace
 
-LevelParts buildDustyComputer(int levelIndex) {
-  LevelParts parts = levelFrame(levelIndex);
+void buildDustyComputer(const LevelParts& parts) {
   FramePlaces places;
   places.camera = kCameraPosition;
   places.cameraAngles = kCameraAngles;
@@ -325,7 +324,6 @@ LevelParts buildDustyComputer(int levelIndex) {
     counter.image = bar;
     counter.direction = CoverageBar::Direction::Painted;
   }
-  return parts;
 }
 
 }  // namespace spruce

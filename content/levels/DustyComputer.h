@@ -7,6 +7,6 @@
 
 namespace spruce {
 
-LevelParts buildDustyComputer(int levelIndex);
+void buildDustyComputer(const LevelParts& parts);
 
 }  // namespace spruce

@@ -167,8 +167,8 @@ GameObject& buildViper(Transform& rig, Image& shine) {
 
 }  // namespace
 
-LevelParts buildFoggyWindshield(int levelIndex) {
-  LevelParts parts = placedFrame(levelIndex, {kCameraPosition, kCameraAngles, {0.f, 1.f, -0.3f}, kParking});
+void buildFoggyWindshield(const LevelParts& parts) {
+  placeFrame(parts, {kCameraPosition, kCameraAngles, {0.f, 1.f, -0.3f}, kParking});
   Transform& root = parts.root->transform();
 
   Coats coats;
@@ -193,7 +193,6 @@ LevelParts buildFoggyWindshield(int levelIndex) {
   Level2& script = hintedLevelScript(parts, spray, viper, coats, {1.1f, 1.28f, -0.55f}, 0.3f);
   script.CarLevel = 4;
   script.Foure = true;
-  return parts;
 }
 
 }  // namespace spruce

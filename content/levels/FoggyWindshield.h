@@ -7,6 +7,6 @@
 
 namespace spruce {
 
-LevelParts buildFoggyWindshield(int levelIndex);
+void buildFoggyWindshield(const LevelParts& parts);
 
 }  // namespace spruce

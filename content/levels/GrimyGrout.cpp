@@ -125,8 +125,8 @@ GameObject& buildGroutBrush(Transform& tools) {
 
 }  // namespace
 
-LevelParts buildGrimyGrout(int levelIndex) {
-  LevelParts parts = placedFrame(levelIndex, {kCameraPosition, kCameraAngles, {0.f, 1.f, 0.f}, kParking});
+void buildGrimyGrout(const LevelParts& parts) {
+  placeFrame(parts, {kCameraPosition, kCameraAngles, {0.f, 1.f, 0.f}, kParking});
   Transform& root = parts.root->transform();
 
   Coats coats;
@@ -145,7 +145,6 @@ LevelParts buildGrimyGrout(int levelIndex) {
   Level2& script = hintedLevelScript(parts, spray, brush, coats, {0.72f, 1.42f, -0.35f}, 0.3f);
   script.CarLevel = 4;
   script.Foure = true;
-  return parts;
 }
 
 }  // namespace spruce

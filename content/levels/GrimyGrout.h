@@ -6,6 +6,6 @@
 
 namespace spruce {
 
-LevelParts buildGrimyGrout(int levelIndex);
+void buildGrimyGrout(const LevelParts& parts);
 
 }  // namespace spruce

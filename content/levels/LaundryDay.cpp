@@ -586,8 +586,7 @@ void buildProps(Transform& root) {
 
 }  // namespace
 
-LevelParts buildLaundryDay(int levelIndex) {
-  LevelParts parts = levelFrame(levelIndex);
+void buildLaundryDay(const LevelParts& parts) {
   Transform& root = parts.root->transform();
   parts.camera->transform().setLocalPosition(kCameraPosition);
   parts.camera->transform().setLocalEulerAngles(kCameraAngles);
@@ -616,7 +615,6 @@ LevelParts buildLaundryDay(int levelIndex) {
   buildBasket(root, level);
   buildPointers(root, level);
   buildProps(root);
-  return parts;
 }
 
 }  // namespace spruce

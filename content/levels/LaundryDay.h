@@ -6,6 +6,6 @@
 
 namespace spruce {
 
-LevelParts buildLaundryDay(int levelIndex);
+void buildLaundryDay(const LevelParts& parts);
 
 }  // namespace spruce

@@ -16,6 +16,7 @@
 #include "content/levels/ToiletBowl.h"
 #include "content/levels/ToyCarWash.h"
 #include "content/screens/Skin.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/VirtualCamera.h"
@@ -60,7 +61,7 @@ LevelParts levelFrame(int levelIndex) {
 const std::vector<LevelBuilder>& levelRoster() {
   // A level's content joins its entry as it is built; until then the level is its bare frame.
   static const std::vector<LevelBuilder> roster = [] {
-    std::vector<LevelBuilder> levels(levelTitles().size(), LevelBuilder(levelFrame));
+    std::vector<LevelBuilder> levels(levelTitles().size(), [](const LevelParts&) {});
     levels[0] = buildLaundryDay;
     levels[1] = buildToyCarWash;
     levels[2] = buildTabletRescue;
@@ -79,6 +80,40 @@ const std::vector<LevelBuilder>& levelRoster() {
     return levels;
   }();
   return roster;
+}
+
+LevelParts buildLevel(int levelIndex) {
+  LevelParts parts = levelFrame(levelIndex);
+  levelRoster()[static_cast<std::size_t>(levelIndex)](parts);
+  return parts;
+}
+
+namespace {
+
+// Sits on a level's root from the start and fills the frame when the root is
+// first shown (its wake hook runs then). The build scope makes the new
+// objects' hooks run after the whole level is built, as in a scene build.
+class ContentWhenShown : public Component {
+ public:
+  ContentWhenShown(int levelIndex, LevelParts parts) : levelIndex_(levelIndex), parts_(std::move(parts)) {}
+
+ protected:
+  void awake() override {
+    Engine::BuildScope scope;
+    levelRoster()[static_cast<std::size_t>(levelIndex_)](parts_);
+  }
+
+ private:
+  int levelIndex_;
+  LevelParts parts_;
+};
+
+}  // namespace
+
+LevelParts buildLevelWhenShown(int levelIndex) {
+  LevelParts parts = levelFrame(levelIndex);
+  parts.root->addComponent<ContentWhenShown>(levelIndex, parts);
+  return parts;
 }
 
 }  // namespace spruce

@@ -1,8 +1,9 @@
 #pragma once
-// The gameplay scene's levels, by level index. Each builder makes its level's
+// The gameplay scene's levels, by level index. Each level has a frame: its
 // root (hidden until the gameplay controller shows it) with the parts the
 // controller needs: the level's virtual camera, its star effect, its
-// completion picture and the spot where it parks used tools.
+// completion picture and the spot where it parks used tools. Its builder
+// fills the frame with everything else.
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +23,8 @@ struct LevelParts {
   GameObject* toolParking = nullptr;
 };
 
-using LevelBuilder = std::function<LevelParts(int levelIndex)>;
+// Fills a level's frame (see levelFrame) with the rest of the level.
+using LevelBuilder = std::function<void(const LevelParts& level)>;
 
 // One builder per level, in level-index order.
 const std::vector<LevelBuilder>& levelRoster();
@@ -30,5 +32,10 @@ const std::vector<LevelBuilder>& levelRoster();
 const std::vector<std::string>& levelTitles();
 // The root, camera, star effect, picture and parking spot every level is built on.
 LevelParts levelFrame(int levelIndex);
+// A whole level: its frame filled by its builder.
+LevelParts buildLevel(int levelIndex);
+// A level's frame now and the rest when its root is first shown: the gameplay
+// scene holds every level, and most are never shown before the next load.
+LevelParts buildLevelWhenShown(int levelIndex);
 
 }  // namespace spruce

@@ -185,8 +185,7 @@ GameObject& buildSponge(Transform& rig) {
 
 }  // namespace
 
-LevelParts buildMuddySneaker(int levelIndex) {
-  LevelParts parts = levelFrame(levelIndex);
+void buildMuddySneaker(const LevelParts& parts) {
   Transform& root = parts.root->transform();
   parts.camera->transform().setLocalPosition(kCameraPosition);
   parts.camera->transform().setLocalEulerAngles(kCameraAngles);
@@ -220,7 +219,6 @@ LevelParts buildMuddySneaker(int levelIndex) {
   script.Demolayer = &hint;
   script.CarLevel = 2;
   script.Second = true;
-  return parts;
 }
 
 }  // namespace spruce

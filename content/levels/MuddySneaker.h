@@ -6,6 +6,6 @@
 
 namespace spruce {
 
-LevelParts buildMuddySneaker(int levelIndex);
+void buildMuddySneaker(const LevelParts& parts);
 
 }  // namespace spruce

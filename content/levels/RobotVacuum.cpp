@@ -440,8 +440,7 @@ Controls buildControls(Transform& canvas) {
 
 }  // namespace
 
-LevelParts buildRobotVacuum(int levelIndex) {
-  LevelParts parts = levelFrame(levelIndex);
+void buildRobotVacuum(const LevelParts& parts) {
   Transform& root = parts.root->transform();
   parts.camera->transform().setLocalPosition(kRobotStart + kCameraOffset);
   parts.camera->transform().setLocalEulerAngles(kCameraAngles);
@@ -494,7 +493,6 @@ LevelParts buildRobotVacuum(int levelIndex) {
   script.DemoLayer = controls.steerHint;
   script.pointer = controls.drainHint;
   if (controls.drain) shell::bindClick(Ref<Button>(controls.drain), script, &Level4Handler::WaterDown, "Levelbutton");
-  return parts;
 }
 
 }  // namespace spruce

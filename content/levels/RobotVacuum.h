@@ -10,6 +10,6 @@
 
 namespace spruce {
 
-LevelParts buildRobotVacuum(int levelIndex);
+void buildRobotVacuum(const LevelParts& parts);
 
 }  // namespace spruce

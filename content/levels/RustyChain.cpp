@@ -217,8 +217,7 @@ GameObject& buildChainBrush(Transform& rig) {
 
 }  // namespace
 
-LevelParts buildRustyChain(int levelIndex) {
-  LevelParts parts = levelFrame(levelIndex);
+void buildRustyChain(const LevelParts& parts) {
   Transform& root = parts.root->transform();
   parts.camera->transform().setLocalPosition(kCameraPosition);
   parts.camera->transform().setLocalEulerAngles(kCameraAngles);
@@ -252,7 +251,6 @@ LevelParts buildRustyChain(int levelIndex) {
   script.CarLevel = 5;
   script.Notuseeee = true;
   script.Five = true;
-  return parts;
 }
 
 }  // namespace spruce

@@ -6,6 +6,6 @@
 
 namespace spruce {
 
-LevelParts buildRustyChain(int levelIndex);
+void buildRustyChain(const LevelParts& parts);
 
 }  // namespace spruce

@@ -238,8 +238,7 @@ void buildMouse(Transform& root) {
 
 }  // namespace
 
-LevelParts buildSlimyKeyboard(int levelIndex) {
-  LevelParts parts = levelFrame(levelIndex);
+void buildSlimyKeyboard(const LevelParts& parts) {
   Transform& root = parts.root->transform();
   peeling::cameraRig(parts, kCameraPosition, kCameraAngles, {0.f, 0.45f, -0.45f});
   parts.stars->transform().setLocalPosition({0.f, 0.7f, 0.f});
@@ -347,7 +346,6 @@ LevelParts buildSlimyKeyboard(int levelIndex) {
   level.Burish = &peeling::scrubBrush(brushRig.transform(), kBrushParked, kBrushRigScale, dirt, {-2.6f, 0.2f, -1.3f},
                                       {2.0f, 1.2f, 0.9f});
   level.Cam = parts.camera;
-  return parts;
 }
 
 }  // namespace spruce

@@ -8,6 +8,6 @@
 
 namespace spruce {
 
-LevelParts buildSlimyKeyboard(int levelIndex);
+void buildSlimyKeyboard(const LevelParts& parts);
 
 }  // namespace spruce

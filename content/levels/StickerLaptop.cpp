@@ -91,8 +91,7 @@ PaintLayer::Settings glue() {
 
 }  // namespace
 
-LevelParts buildStickerLaptop(int levelIndex) {
-  LevelParts parts = levelFrame(levelIndex);
+void buildStickerLaptop(const LevelParts& parts) {
   Transform& root = parts.root->transform();
   peeling::cameraRig(parts, kCameraPosition, kCameraAngles, {0.f, 0.45f, -0.45f});
   parts.stars->transform().setLocalPosition({0.f, 0.6f, 0.f});
@@ -168,7 +167,6 @@ LevelParts buildStickerLaptop(int levelIndex) {
   level.Burish = &peeling::scrubBrush(brushRig.transform(), kBrushParked, kBrushRigScale, layer, {-1.9f, 0.15f, -1.3f},
                                       {1.9f, 1.2f, 1.1f});
   level.Cam = parts.camera;
-  return parts;
 }
 
 }  // namespace spruce

@@ -7,6 +7,6 @@
 
 namespace spruce {
 
-LevelParts buildStickerLaptop(int levelIndex);
+void buildStickerLaptop(const LevelParts& parts);
 
 }  // namespace spruce

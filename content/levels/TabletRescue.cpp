@@ -233,8 +233,7 @@ CollDetector& buildPort(Transform& bench) {
 
 }  // namespace
 
-LevelParts buildTabletRescue(int levelIndex) {
-  LevelParts parts = levelFrame(levelIndex);
+void buildTabletRescue(const LevelParts& parts) {
   FramePlaces places;
   places.camera = kCameraPosition;
   places.cameraAngles = kCameraAngles;
@@ -271,7 +270,6 @@ LevelParts buildTabletRescue(int levelIndex) {
   counter.layer = grime;
   counter.image = bar;
   counter.direction = CoverageBar::Direction::Painted;
-  return parts;
 }
 
 }  // namespace spruce

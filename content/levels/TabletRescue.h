@@ -6,6 +6,6 @@
 
 namespace spruce {
 
-LevelParts buildTabletRescue(int levelIndex);
+void buildTabletRescue(const LevelParts& parts);
 
 }  // namespace spruce

@@ -161,8 +161,7 @@ GameObject& buildBrush(Transform& rig, GameObject*& head) {
 
 }  // namespace
 
-LevelParts buildToiletBowl(int levelIndex) {
-  LevelParts parts = levelFrame(levelIndex);
+void buildToiletBowl(const LevelParts& parts) {
   Transform& root = parts.root->transform();
   parts.camera->transform().setLocalPosition(kCameraPosition);
   parts.camera->transform().setLocalEulerAngles(kCameraAngles);
@@ -194,7 +193,6 @@ LevelParts buildToiletBowl(int levelIndex) {
   script.Demolayer = &hint;
   script.CarLevel = 2;
   script.Second = true;
-  return parts;
 }
 
 }  // namespace spruce

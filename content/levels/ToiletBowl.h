@@ -6,6 +6,6 @@
 
 namespace spruce {
 
-LevelParts buildToiletBowl(int levelIndex);
+void buildToiletBowl(const LevelParts& parts);
 
 }  // namespace spruce

@@ -174,8 +174,7 @@ GameObject& buildWaterGun(Transform& tools) {
 
 }  // namespace
 
-LevelParts buildToyCarWash(int levelIndex) {
-  LevelParts parts = levelFrame(levelIndex);
+void buildToyCarWash(const LevelParts& parts) {
   Transform& root = parts.root->transform();
   parts.camera->transform().setLocalPosition(kCameraPosition);
   parts.camera->transform().setLocalEulerAngles(kCameraAngles);
@@ -214,7 +213,6 @@ LevelParts buildToyCarWash(int levelIndex) {
   script.Demolayer = &hint;
   script.CarLevel = 1;
   script.first = true;
-  return parts;
 }
 
 }  // namespace spruce

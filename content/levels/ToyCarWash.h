@@ -6,6 +6,6 @@
 
 namespace spruce {
 
-LevelParts buildToyCarWash(int levelIndex);
+void buildToyCarWash(const LevelParts& parts);
 
 }  // namespace spruce

@@ -254,13 +254,11 @@ void showsHint(GameObject& tool, GameObject& hint) {
   drag->Pointer = &hint;
 }
 
-LevelParts placedFrame(int levelIndex, const FramePlaces& places) {
-  LevelParts parts = levelFrame(levelIndex);
+void placeFrame(const LevelParts& parts, const FramePlaces& places) {
   parts.camera->transform().setLocalPosition(places.camera);
   parts.camera->transform().setLocalEulerAngles(places.cameraAngles);
   parts.stars->transform().setLocalPosition(places.stars);
   parts.toolParking->transform().setLocalPosition(places.toolParking);
-  return parts;
 }
 
 Transform& levelSpace(const LevelParts& parts, const std::string& name, const Vec3& position, float scale,

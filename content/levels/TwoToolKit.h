@@ -133,7 +133,7 @@ struct FramePlaces {
   Vec3 stars{0.f};
   Vec3 toolParking{0.f};
 };
-LevelParts placedFrame(int levelIndex, const FramePlaces& places);
+void placeFrame(const LevelParts& parts, const FramePlaces& places);
 // A space under the level's root, placed and scaled, with the level's camera, star effect and parking
 // spot moved into it at `places`: a level whose script tweens to fixed local poses is laid out in it.
 Transform& levelSpace(const LevelParts& parts, const std::string& name, const Vec3& position, float scale,

@@ -5,6 +5,7 @@
 #include "content/screens/Orientation.h"
 #include "content/screens/ScreenKit.h"
 #include "game/shell/GamePlayHandler.h"
+#include "game/shell/LevelSelection.h"
 #include "game/shell/SettingPopup.h"
 #include "game/shell/ShellCalls.h"
 #include "platform/core/GameObject.h"
@@ -21,9 +22,13 @@ namespace spruce {
 namespace {
 
 void addLevels(GamePlayHandler& gameplay) {
-  const std::vector<LevelBuilder>& roster = levelRoster();
-  for (int i = 0; i < static_cast<int>(roster.size()); ++i) {
-    const LevelParts parts = roster[i](i);
+  // The level picked on the selection screen is built whole now, so that it
+  // starts in the scene's first frame with the rest of the scene; the others
+  // only if they are shown.
+  const LevelselectioHandlinf* picked = LevelselectioHandlinf::Instance.get();
+  const int shown = picked ? picked->Levelselectvalue : 0;
+  for (int i = 0; i < static_cast<int>(levelRoster().size()); ++i) {
+    const LevelParts parts = i == shown ? buildLevel(i) : buildLevelWhenShown(i);
     gameplay.Levels.emplace_back(parts.root);
     gameplay.VarCameras.emplace_back(parts.camera);
     gameplay.StarPartical.emplace_back(parts.stars);

@@ -56,7 +56,8 @@ std::shared_ptr<Sprite> badge(const Vec4& color) {
   return sprite;
 }
 
-std::shared_ptr<Sprite> padlock() {
+namespace {
+std::shared_ptr<Sprite> drawPadlock() {
   constexpr int kSize = 96;
   auto texture = std::make_shared<Texture>("padlock", kSize, kSize, Rgba8{0, 0, 0, 0});
   const Rgba8 white{255, 255, 255, 255};
@@ -74,6 +75,13 @@ std::shared_ptr<Sprite> padlock() {
     }
   }
   return Sprite::fromTexture(std::move(texture));
+}
+}  // namespace
+
+std::shared_ptr<Sprite> padlock() {
+  // Every locked tile of every visit to the level selection shows it: drawn once a run.
+  static const std::shared_ptr<Sprite> drawn = drawPadlock();
+  return drawn;
 }
 
 namespace {

@@ -29,11 +29,17 @@ Engine::~Engine() {
   while (!systems_.empty()) {
     auto last = std::move(systems_.back());
     systems_.pop_back();
-    std::erase_if(systemIndex_, [&](const auto& entry) { return entry.second == last.get(); });
+    std::replace(systemSlots_.begin(), systemSlots_.end(), static_cast<EngineSystem*>(last.get()),
+                 static_cast<EngineSystem*>(nullptr));
     last.reset();
   }
   Log::setClock(nullptr);
   current_ = nullptr;
+}
+
+std::size_t Engine::nextSystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 Engine& Engine::current() {

@@ -5,8 +5,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -55,17 +53,19 @@ class Engine {
   // The system of type T, created on first use and run from then on.
   template <class T>
   T& system() {
-    if (auto it = systemIndex_.find(typeid(T)); it != systemIndex_.end()) return static_cast<T&>(*it->second);
+    if (T* found = findSystem<T>()) return *found;
     auto s = std::make_unique<T>();
     T& ref = *s;
-    systemIndex_[typeid(T)] = s.get();
+    const std::size_t slot = systemSlot<T>();
+    if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
+    systemSlots_[slot] = s.get();
     systems_.push_back(std::move(s));
     return ref;
   }
   template <class T>
   T* findSystem() {
-    auto it = systemIndex_.find(typeid(T));
-    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t slot = systemSlot<T>();
+    return slot < systemSlots_.size() ? static_cast<T*>(systemSlots_[slot]) : nullptr;
   }
 
   // Loads a scene of the build list at once, before the first frame.
@@ -139,7 +139,15 @@ class Engine {
   SceneManager scenes_;
   RoutineScheduler routines_{time_};
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+  // Systems are looked up many times a frame (every `current()`), so each type
+  // has a slot number for the process and each engine a table of them.
+  static std::size_t nextSystemSlot();
+  template <class T>
+  static std::size_t systemSlot() {
+    static const std::size_t slot = nextSystemSlot();
+    return slot;
+  }
+  std::vector<EngineSystem*> systemSlots_;
 
   std::vector<Behaviour*> behaviours_;  // every behaviour, creation order
   HookList updates_, lateUpdates_, fixedUpdates_;

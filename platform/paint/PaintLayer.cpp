@@ -48,33 +48,45 @@ void paintSmudges(CoverageMask& mask, const StartState& start) {
 PaintLayer::PaintLayer() : PaintLayer(Settings{}) {}
 
 PaintLayer::PaintLayer(Settings settings)
-    : mask_(settings.resolution),
+    : resolution_(settings.resolution),
+      start_(settings.start),
       look_(settings.look),
       tint_(settings.tint),
-      maskTexture_(std::make_shared<Texture>("paint mask", settings.resolution, settings.resolution)),
-      lookTexture_(layerLookTexture(settings.look)) {
-  reset(settings.start);
+      lookTexture_(layerLookTexture(settings.look)) {}
+
+CoverageMask& PaintLayer::made() const {
+  if (!mask_) {
+    mask_.emplace(resolution_);
+    maskTexture_ = std::make_shared<Texture>("paint mask", resolution_, resolution_);
+    paintStart();
+  }
+  return *mask_;
 }
 
 PixelRect PaintLayer::stamp(const Vec2& uv, const Brush& brush) {
   if (!isActiveAndEnabled()) return {};
-  const PixelRect changed = mask_.stamp(uv, brush);
+  const PixelRect changed = made().stamp(uv, brush);
   if (!changed.empty()) mirror(changed);
   return changed;
 }
 
 void PaintLayer::reset(const StartState& start) {
   start_ = start;
-  switch (start.kind) {
+  // A mask not made yet is made at the new start state when first used.
+  if (mask_) paintStart();
+}
+
+void PaintLayer::paintStart() const {
+  switch (start_.kind) {
     case StartState::Kind::Clean:
-      mask_.fill(0);
+      mask_->fill(0);
       break;
     case StartState::Kind::Dirty:
-      mask_.fill(255);
+      mask_->fill(255);
       break;
     case StartState::Kind::Smudges:
-      mask_.fill(0);
-      paintSmudges(mask_, start);
+      mask_->fill(0);
+      paintSmudges(*mask_, start_);
       break;
   }
   mirror(maskTexture_->bounds());
@@ -101,9 +113,9 @@ void PaintLayer::awake() {
 
 void PaintLayer::onEnable() { showOnRenderer(); }
 
-void PaintLayer::mirror(const PixelRect& area) {
-  const int size = mask_.resolution();
-  const std::uint8_t* from = mask_.values().data();
+void PaintLayer::mirror(const PixelRect& area) const {
+  const int size = mask_->resolution();
+  const std::uint8_t* from = mask_->values().data();
   Rgba8* to = maskTexture_->data();
   for (int y = area.y; y < area.y + area.height; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(size);
@@ -119,6 +131,7 @@ void PaintLayer::showOnRenderer() {
   auto* renderer = gameObject().getComponent<MeshRenderer>();
   if (!renderer) return;
   Material* current = renderer->material();
+  made();
   // Materials are shared between renderers: the mask goes on a copy of our own.
   if (!current || current->maskTexture != maskTexture_) {
     auto own = current ? std::make_shared<Material>(*current) : std::make_shared<Material>();

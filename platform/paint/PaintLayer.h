@@ -11,6 +11,7 @@
 // with a base colour of alpha 0, so only the look shows where coverage is.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/paint/CoverageMask.h"
@@ -42,12 +43,12 @@ class PaintLayer : public Component {
   PaintLayer();
   explicit PaintLayer(Settings settings);
 
-  const CoverageMask& mask() const { return mask_; }
-  int resolution() const { return mask_.resolution(); }
+  const CoverageMask& mask() const { return made(); }
+  int resolution() const { return resolution_; }
   // Painted texels (coverage at or above CoverageMask::paintedThreshold) over
   // all texels, 0..1. Kept current by every stamp, so this costs nothing.
-  float coverage() const { return mask_.coverage(); }
-  std::size_t paintedTexels() const { return mask_.paintedCount(); }
+  float coverage() const { return made().coverage(); }
+  std::size_t paintedTexels() const { return made().paintedCount(); }
 
   // Raises (paint) or lowers (erase) the coverage under a brush at `uv`;
   // returns the texels that changed. An inactive or disabled layer ignores it.
@@ -64,7 +65,10 @@ class PaintLayer : public Component {
   void setTint(const Vec4& tint);
 
   // The mask mirrored for drawing: every channel of a texel holds its coverage.
-  const std::shared_ptr<Texture>& maskTexture() const { return maskTexture_; }
+  const std::shared_ptr<Texture>& maskTexture() const {
+    made();
+    return maskTexture_;
+  }
   const std::shared_ptr<Texture>& lookTexture() const { return lookTexture_; }
 
  protected:
@@ -72,16 +76,23 @@ class PaintLayer : public Component {
   void onEnable() override;
 
  private:
+  // The mask and its mirror come into being at the start state on first use: a
+  // gameplay load builds every level, and the layers of those never shown
+  // (most of them) then cost no memory and no start-state painting.
+  CoverageMask& made() const;
+  // Paints the start state into the mask and mirrors all of it.
+  void paintStart() const;
   // Copies the mask into the mirror texture over `area` and marks it changed.
-  void mirror(const PixelRect& area);
+  void mirror(const PixelRect& area) const;
   // Points the renderer's material (its own copy) at the mask and the look.
   void showOnRenderer();
 
-  CoverageMask mask_;
+  int resolution_;
+  mutable std::optional<CoverageMask> mask_;
   StartState start_;
   LayerLook look_;
   Vec4 tint_;
-  std::shared_ptr<Texture> maskTexture_;
+  mutable std::shared_ptr<Texture> maskTexture_;
   std::shared_ptr<Texture> lookTexture_;
 };
 

@@ -101,7 +101,7 @@ std::vector<int> availableLevels() {
     {
       Engine::BuildScope scope;
       frameParts = descendants(levelFrame(i).root->transform());
-      parts = descendants(levelRoster()[i](i).root->transform());
+      parts = descendants(buildLevel(i).root->transform());
     }
     if (parts > frameParts) levels.push_back(i);
     engine.shutdown();

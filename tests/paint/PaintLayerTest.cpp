@@ -77,6 +77,30 @@ TEST_F(PaintLayerTest, ResetRestoresTheStartState) {
   EXPECT_EQ(layer.maskTexture()->dirtyRect(), layer.maskTexture()->bounds());
 }
 
+// A layer of a hidden level makes its mask on first use; a reset that comes first must still decide its start.
+TEST_F(PaintLayerTest, AStartStateGivenBeforeFirstUseIsTheOneItStartsFrom) {
+  GameObject& level = GameObject::create("Level");
+  level.setActive(false);
+  PaintLayer* hidden = nullptr;
+  {
+    // Built straight into the hidden level, as a scene build does: it never wakes before it is shown.
+    Engine::BuildScope scope;
+    hidden = &makeLayerQuad("MainLayer", {0, 0, 5}, startingAs(StartState::Kind::Dirty, 64));
+    hidden->transform().setParent(&level.transform());
+  }
+  PaintLayer& layer = *hidden;
+  layer.reset({StartState::Kind::Smudges, 9});
+  level.setActive(true);
+
+  PaintLayer::Settings settings = startingAs(StartState::Kind::Smudges, 64);
+  settings.start.seed = 9;
+  const PaintLayer& fresh = makeLayerQuad("Fresh", {0, 0, 6}, settings);
+  EXPECT_EQ(layer.resolution(), 64);
+  EXPECT_EQ(layer.mask().values(), fresh.mask().values());
+  EXPECT_TRUE(mirrorMatchesMask(layer));
+  EXPECT_EQ(layer.maskTexture()->dirtyRect(), layer.maskTexture()->bounds()) << "all of it waits for its upload";
+}
+
 TEST_F(PaintLayerTest, InactiveLayerStampsNothing) {
   struct Case {
     const char* label;
