@@ -1,6 +1,7 @@
 #pragma once
 // Components live on game objects. Behaviours are components with the
 // per-frame hooks the engine calls at fixed points of each frame.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ class Component : public std::enable_shared_from_this<Component> {
   bool isActiveAndEnabled() const { return live_; }
   bool isDestroyed() const { return destroyed_; }
   std::shared_ptr<Component> sharedFromThis() { return shared_from_this(); }
+  // A number for the component's own class, the same for every component of
+  // that class in the run; given when the component is attached.
+  std::uint32_t classNumber() const { return classNumber_; }
 
  protected:
   Component() = default;
@@ -53,6 +57,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool live_ = false;
   bool destroyed_ = false;
   bool isBehaviour_ = false;
+  std::uint32_t classNumber_ = 0;
 };
 
 // Where a pointer is and what it does, for UI-style pointer handlers.

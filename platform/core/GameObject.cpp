@@ -1,6 +1,9 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/core/Engine.h"
@@ -90,7 +93,15 @@ int GameObject::rootIndex() const {
   return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
 }
 
+namespace {
+std::uint32_t classNumberOf(const std::type_info& type) {
+  static std::unordered_map<std::type_index, std::uint32_t> numbers;
+  return numbers.try_emplace(type, static_cast<std::uint32_t>(numbers.size())).first->second;
+}
+}  // namespace
+
 void GameObject::attach(std::shared_ptr<Component> component) {
+  component->classNumber_ = classNumberOf(typeid(*component));
   component->object_ = shared_from_this();
   Component& c = *component;
   components_.push_back(std::move(component));

@@ -3,6 +3,7 @@
 // children and components. Objects belong to a scene; Destroy takes effect at
 // the end of the frame.
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -15,6 +16,32 @@
 namespace spruce {
 
 class Scene;
+
+// The component as a T, or null. Searches for components by type run many
+// times a frame (hover, ray filters, the bot), and a dynamic cast that fails
+// walks the class tree comparing names; so whether a component class is a T
+// is worked out once per pair of classes, by one dynamic cast, and read from
+// a table by the class's number after that. Main thread only, like the rest
+// of the object model.
+template <class T>
+T* componentAs(Component& c) {
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+    return &c;
+  } else if constexpr (std::is_base_of_v<Component, T>) {
+    enum Verdict : std::uint8_t { Unknown, Yes, No };
+    static std::vector<Verdict> isA;
+    const std::uint32_t n = c.classNumber();
+    if (n >= isA.size()) isA.resize(n + 1, Unknown);
+    if (isA[n] == Unknown) isA[n] = dynamic_cast<T*>(&c) ? Yes : No;
+    return isA[n] == Yes ? static_cast<T*>(&c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(&c);
+  }
+}
+template <class T>
+const T* componentAs(const Component& c) {
+  return componentAs<T>(const_cast<Component&>(c));
+}
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
  public:
@@ -63,14 +90,14 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+      if (auto* t = componentAs<T>(*c); t && !c->isDestroyed()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+      if (auto* t = componentAs<T>(*c); t && !c->isDestroyed()) out.push_back(t);
     return out;
   }
   // This object first, then its descendants depth first.
