@@ -27,7 +27,13 @@ FrameStats::Summary FrameStats::summary(const std::string& scene) const {
 }
 
 std::string FrameStats::report() const {
-  std::string out = "frame times (ms, drawing included):\n";
+  std::string out;
+  if (firstFrame_ >= 0.0) {
+    char line[96];
+    std::snprintf(line, sizeof line, "first frame drawn %.1f ms after the program started\n", firstFrame_);
+    out += line;
+  }
+  out += "frame times (ms, drawing included):\n";
   for (const std::string& scene : order_) {
     const Summary s = summary(scene);
     char line[256];

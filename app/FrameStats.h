@@ -10,9 +10,11 @@ namespace spruce {
 class FrameStats {
  public:
   void add(const std::string& scene, double milliseconds);
+  // When the first frame was drawn, in milliseconds after the program started.
+  void setFirstFrame(double milliseconds) { firstFrame_ = milliseconds; }
   bool empty() const { return frames_.empty(); }
-  // A line per scene in the order first seen: frames, median, 99th percentile
-  // and slowest, in milliseconds.
+  // When the first frame was drawn, then a line per scene in the order first
+  // seen: frames, median, 99th percentile and slowest, in milliseconds.
   std::string report() const;
 
   struct Summary {
@@ -24,6 +26,7 @@ class FrameStats {
  private:
   std::map<std::string, std::vector<double>> frames_;
   std::vector<std::string> order_;
+  double firstFrame_ = -1.0;
 };
 
 }  // namespace spruce

@@ -22,6 +22,8 @@
 namespace spruce {
 
 namespace {
+// The program's start as near as it can see it: its static objects are made once its libraries are loaded.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
 // A long stall (a dragged window, a breakpoint) must not fling the game ahead.
 constexpr double kLongestFrame = 0.1;
 // Without vsync, frames are paced to this rather than spinning the CPU.
@@ -94,7 +96,9 @@ void WindowRunner::frame(double seconds) {
   const std::string scene = engine.scenes().activeScene().name();
   engine.frame(seconds);
   gl::Finish();  // the drawing, not only the commands for it
-  stats_.add(scene, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  const auto end = std::chrono::steady_clock::now();
+  if (stats_.empty()) stats_.setFirstFrame(std::chrono::duration<double, std::milli>(end - kProgramStart).count());
+  stats_.add(scene, std::chrono::duration<double, std::milli>(end - start).count());
 }
 
 int WindowRunner::run(const std::function<bool()>& stop) {

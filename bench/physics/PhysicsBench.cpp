@@ -94,8 +94,8 @@ void raycastAllAmongProps(benchmark::State& state) {
 }
 
 // 10,000 boxes in a 40 x 25 x 10 grid, and rays that pass beside all of them:
-// what a cast costs when the library has nothing to test, with nothing moved
-// since the last cast (Arg 0) or one prop moved before each cast (Arg 1).
+// what a cast costs when the library has nothing to test, with as many props
+// moved before each cast as the argument says (none, one, ten).
 void raycastMissAmong10kColliders(benchmark::State& state) {
   Engine engine;
   std::vector<Transform*> props;
@@ -109,12 +109,12 @@ void raycastMissAmong10kColliders(benchmark::State& state) {
       }
   for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60.0);
   PhysicsWorld& world = engine.system<PhysicsWorld>();
-  const bool moveOne = state.range(0) != 0;
+  const auto moved = static_cast<std::size_t>(state.range(0));
   std::size_t i = 0, hits = 0;
   RaycastHit hit;
   for (auto _ : state) {
-    if (moveOne) {
-      Transform& t = *props[i % props.size()];
+    for (std::size_t m = 0; m < moved; ++m) {
+      Transform& t = *props[(i * moved + m) % props.size()];
       t.setPosition(t.position() + Vec3(0.f, 0.f, (i & 1) ? 0.01f : -0.01f));
     }
     const float side = static_cast<float>(i++ % 50);
@@ -183,7 +183,7 @@ void fixedStepWithBodiesAndTriggers(benchmark::State& state) {
 
 BENCHMARK(raycastAmongProps);
 BENCHMARK(raycastAllAmongProps);
-BENCHMARK(raycastMissAmong10kColliders)->ArgName("oneMoved")->Arg(0)->Arg(1);
+BENCHMARK(raycastMissAmong10kColliders)->ArgName("moved")->Arg(0)->Arg(1)->Arg(10);
 BENCHMARK(fixedStepWithBodiesAndTriggers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

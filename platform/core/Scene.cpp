@@ -35,8 +35,12 @@ void Scene::remove(GameObject& object) {
 
 void Scene::compact() {
   if (!needsCompaction_) return;
-  for (const auto& o : objects_)
-    if (o->isDestroyed()) unindex(*o, o->name());
+  // One pass over each name's list: a level torn down can hold thousands of objects of one name.
+  const auto gone = [](const GameObject* o) { return o->isDestroyed(); };
+  std::erase_if(byName_, [&](auto& entry) {
+    std::erase_if(entry.second, gone);
+    return entry.second.empty();
+  });
   std::erase_if(objects_, [](const auto& o) { return o->isDestroyed(); });
   needsCompaction_ = false;
 }

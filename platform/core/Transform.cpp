@@ -11,9 +11,24 @@ namespace spruce {
 void Transform::invalidate() {
   ++version_;
   ++changes_;
+  for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->transformChanged(*this);
   if (worldDirty_) return;  // a dirty transform's subtree is already dirty
   worldDirty_ = true;
   for (Transform* c : children_) c->invalidate();
+}
+
+void Transform::addWatcher(TransformWatcher& watcher) {
+  watcher.nextWatcher_ = watchers_;
+  watchers_ = &watcher;
+}
+
+void Transform::removeWatcher(TransformWatcher& watcher) {
+  for (TransformWatcher** at = &watchers_; *at; at = &(*at)->nextWatcher_)
+    if (*at == &watcher) {
+      *at = watcher.nextWatcher_;
+      watcher.nextWatcher_ = nullptr;
+      return;
+    }
 }
 
 void Transform::setLocalPosition(const Vec3& p) {

@@ -9,6 +9,26 @@
 namespace spruce {
 
 class GameObject;
+class Transform;
+
+// Told of every bump of a watched transform's version, so that a cache of
+// many poses can refresh the few that moved instead of comparing them all.
+// The same version rules hold: a change above the transform is told only
+// while its world pose is cached, so read the pose when handling one.
+class TransformWatcher {
+ public:
+  virtual void transformChanged(const Transform& changed) = 0;
+
+ protected:
+  TransformWatcher() = default;
+  ~TransformWatcher() = default;
+  TransformWatcher(const TransformWatcher&) = delete;
+  TransformWatcher& operator=(const TransformWatcher&) = delete;
+
+ private:
+  friend class Transform;
+  TransformWatcher* nextWatcher_ = nullptr;  // the transform's next watcher
+};
 
 class Transform {
  public:
@@ -76,6 +96,9 @@ class Transform {
   // Bumped whenever any transform's version is, in any engine: unchanged, no
   // transform has moved, so a cache of poses needs no walk over them.
   static unsigned long changeCount() { return changes_; }
+  // A watcher watches one transform at a time and must stop before either goes.
+  void addWatcher(TransformWatcher& watcher);
+  void removeWatcher(TransformWatcher& watcher);
 
  private:
   friend class GameObject;
@@ -92,6 +115,7 @@ class Transform {
   mutable Mat4 world_{1.f};
   mutable bool worldDirty_ = true;
   unsigned long version_ = 0;
+  TransformWatcher* watchers_ = nullptr;  // first of a list linked through the watchers
   static inline unsigned long changes_ = 0;
 };
 

@@ -48,6 +48,10 @@ Vec3 Collider::shapeToWorld(const Vec3& local) const {
   return t.transformPoint(center_) + t.rotation() * (shapeScale_ * local);
 }
 
+void Collider::transformChanged(const Transform&) {
+  if (world_) world_->moved(*this);
+}
+
 void Collider::onEnable() { Engine::current().system<PhysicsWorld>().add(*this); }
 
 void Collider::onDisable() {

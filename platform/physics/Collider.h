@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Math.h"
 
 class btCollisionShape;
@@ -19,7 +20,7 @@ class PhysicsWorld;
 class Rigidbody;
 struct RaycastHit;
 
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
  public:
   ~Collider() override;
 
@@ -58,6 +59,9 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   friend class TriggerTracker;
+
+  // While registered: tells the world that the collider moved.
+  void transformChanged(const Transform& changed) override;
 
   // The physics world's record of this collider; empty while unregistered.
   PhysicsWorld* world_ = nullptr;

@@ -159,16 +159,18 @@ struct PhysicsWorld::Impl {
     std::vector<Found> found;
   };
 
-  // What the sync last saw of a collider's transform. Kept apart from the
-  // colliders so that finding the few that changed reads little memory.
+  // A registered collider and what the next sync must do about it.
   struct Watch {
-    const Transform* transform;
-    unsigned long version;
-    bool reshape;  // its dimensions changed
     Collider* collider;
+    bool reshape;  // its dimensions changed
+    bool queued;   // its slot is in `queue`: the sync looks at it
   };
 
   void sync();
+  // Has the next sync look at the collider in this slot.
+  void enqueue(std::size_t slot);
+  // Has the next sync look at this world's colliders on the transform and below it.
+  void enqueueBelow(const Transform& top, const PhysicsWorld& owner);
   void syncBody(Rigidbody& b);
   void syncCollider(Watch& w);
   void place(Collider& c, Rigidbody* body, bool asPart);
@@ -190,10 +192,12 @@ struct PhysicsWorld::Impl {
   // Their order follows only from what was added and removed when, so the
   // simulation sees everything in the same order every run.
   std::vector<Watch> colliders;
+  // Slots of the colliders the next sync looks at (moved, added, reshaped), in no order. A slot
+  // may be listed twice or have been emptied since: only watches still queued count.
+  std::vector<std::size_t> queue;
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> triggerList;  // triggers in the simulation
   std::uint64_t nextId = 1;
-  bool attachmentsChanged = false;  // a body came or went: colliders look for theirs again
   // Something besides a transform changed since the last sync (a collider or body came or went,
   // a shape changed); with no transform moved either, a sync has nothing to do.
   bool syncPending = true;
@@ -204,12 +208,17 @@ struct PhysicsWorld::Impl {
 
 void PhysicsWorld::Impl::sync() {
   // Ray casts come in bursts (a drag fills in between frames, the bot scans a grid): only the
-  // first of a burst walks the colliders.
+  // first of a burst walks the bodies. Colliders are looked at only once they moved or changed.
   if (!syncPending && syncedChanges == Transform::changeCount()) return;
   for (Rigidbody* b : bodies) syncBody(*b);
-  for (Watch& w : colliders)
-    if (w.reshape || attachmentsChanged || w.transform->version() != w.version) syncCollider(w);
-  attachmentsChanged = false;
+  // In the order of the list, so that the simulation sees changes in the same order every run.
+  std::sort(queue.begin(), queue.end());
+  for (const std::size_t slot : queue) {
+    if (slot >= colliders.size() || !colliders[slot].queued) continue;
+    colliders[slot].queued = false;
+    syncCollider(colliders[slot]);
+  }
+  queue.clear();
   for (Rigidbody* b : bodies) {
     if (!b->massChanged_) continue;
     b->applyMassProperties();
@@ -218,6 +227,19 @@ void PhysicsWorld::Impl::sync() {
   }
   syncPending = false;
   syncedChanges = Transform::changeCount();
+}
+
+void PhysicsWorld::Impl::enqueue(std::size_t slot) {
+  Watch& w = colliders[slot];
+  if (w.queued) return;
+  w.queued = true;
+  queue.push_back(slot);
+}
+
+void PhysicsWorld::Impl::enqueueBelow(const Transform& top, const PhysicsWorld& owner) {
+  for (const Collider* c : top.gameObject().getComponents<Collider>())
+    if (c->world_ == &owner) enqueue(c->slot_);
+  for (const Transform* child : top.children()) enqueueBelow(*child, owner);
 }
 
 void PhysicsWorld::Impl::syncBody(Rigidbody& b) {
@@ -237,10 +259,9 @@ void PhysicsWorld::Impl::syncBody(Rigidbody& b) {
 
 void PhysicsWorld::Impl::syncCollider(Watch& w) {
   Collider& c = *w.collider;
-  const Transform& t = *w.transform;
-  w.version = t.version();
-  // A transform's version follows its parents' moves only while its world pose
-  // is cached: reading it keeps every step up to the body watched.
+  const Transform& t = c.transform();
+  // A transform tells of its parents' moves only while its world pose is
+  // cached: reading it keeps every step up to the body watched.
   t.localToWorld();
   Rigidbody* body = c.attachedRigidbody();
   const bool asPart = body && !c.trigger_ && c.canJoinBody();
@@ -396,6 +417,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() {
   // Normally empty: objects are destroyed before systems. Leave nothing pointing here.
   for (Impl::Watch& w : impl_->colliders) {
+    w.collider->transform().removeWatcher(*w.collider);
     impl_->unplace(*w.collider);
     w.collider->world_ = nullptr;
     w.collider->id_ = 0;
@@ -445,29 +467,38 @@ void PhysicsWorld::add(Collider& c) {
   c.world_ = this;
   c.id_ = impl_->nextId++;
   c.slot_ = impl_->colliders.size();
-  impl_->colliders.push_back({&c.transform(), c.transform().version(), true, &c});
+  impl_->colliders.push_back({&c, true, false});
+  impl_->enqueue(c.slot_);
+  c.transform().addWatcher(c);
 }
 
 void PhysicsWorld::remove(Collider& c) {
   impl_->syncPending = true;
+  c.transform().removeWatcher(c);
   impl_->unplace(c);
   impl_->triggers.forget(c);
   auto& list = impl_->colliders;
   list[c.slot_] = list.back();
   list[c.slot_].collider->slot_ = c.slot_;
   list.pop_back();
+  // The last collider moved into the gap: if it was waiting for the sync, it waits in its new slot.
+  if (c.slot_ < list.size() && list[c.slot_].queued) impl_->queue.push_back(c.slot_);
   c.world_ = nullptr;
   c.id_ = 0;
 }
 
+void PhysicsWorld::moved(Collider& c) { impl_->enqueue(c.slot_); }
+
 void PhysicsWorld::unplace(Collider& c) {
   impl_->syncPending = true;
   impl_->unplace(c);
+  impl_->enqueue(c.slot_);
 }
 
 void PhysicsWorld::reshape(Collider& c) {
   impl_->syncPending = true;
   impl_->colliders[c.slot_].reshape = true;
+  impl_->enqueue(c.slot_);
 }
 
 void PhysicsWorld::add(Rigidbody& b) {
@@ -488,13 +519,18 @@ void PhysicsWorld::add(Rigidbody& b) {
   b.applyMotionSettings();
   impl_->world.addRigidBody(b.body_.get());
   impl_->bodies.push_back(&b);
-  impl_->attachmentsChanged = true;
+  // The colliders below it may now be its parts, or follow it.
+  impl_->enqueueBelow(t, *this);
 }
 
 void PhysicsWorld::remove(Rigidbody& b) {
   impl_->syncPending = true;
-  for (Impl::Watch& w : impl_->colliders)
-    if (w.collider->body_ == &b) impl_->unplace(*w.collider);
+  // Its colliders look for another body, or stand alone.
+  for (std::size_t slot = 0; slot < impl_->colliders.size(); ++slot)
+    if (impl_->colliders[slot].collider->body_ == &b) {
+      impl_->unplace(*impl_->colliders[slot].collider);
+      impl_->enqueue(slot);
+    }
   b.velocity_ = fromBt(b.body_->getLinearVelocity());
   b.angularVelocity_ = fromBt(b.body_->getAngularVelocity());
   impl_->world.removeRigidBody(b.body_.get());
@@ -503,7 +539,6 @@ void PhysicsWorld::remove(Rigidbody& b) {
   b.parts_.clear();
   std::erase(impl_->bodies, &b);
   b.world_ = nullptr;
-  impl_->attachmentsChanged = true;
 }
 
 void PhysicsWorld::reinsert(Rigidbody& b) {

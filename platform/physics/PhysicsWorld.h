@@ -68,6 +68,8 @@ class PhysicsWorld : public EngineSystem {
 
   void add(Collider& collider);
   void remove(Collider& collider);
+  // The collider's world pose may have changed: the next sync looks at it.
+  void moved(Collider& collider);
   // Takes the collider out of the simulation until the next sync places it again.
   void unplace(Collider& collider);
   // Rebuilds the collider's shape at the next sync.

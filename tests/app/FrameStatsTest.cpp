@@ -46,6 +46,9 @@ TEST(FrameStatsTest, TheReportListsScenesInTheOrderTheyWereFirstSeen) {
             "  MainMenu: 2 frames, median 2.00, 99th percentile 4.00, slowest 4.00\n"
             "  Loading: 1 frames, median 3.00, 99th percentile 3.00, slowest 3.00\n");
   EXPECT_EQ(stats.summary("Gameplay").frames, 0u);
+  stats.setFirstFrame(212.34);
+  EXPECT_EQ(stats.report().rfind("first frame drawn 212.3 ms after the program started\nframe times", 0), 0u)
+      << stats.report();
 }
 
 }  // namespace

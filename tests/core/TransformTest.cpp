@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/CoreFixture.h"
 
 namespace spruce::test {
@@ -89,6 +91,55 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivatesInHierarchy) {
   child.transform().setParent(&parent.transform());
   EXPECT_FALSE(child.activeInHierarchy());
   EXPECT_EQ(journal.back(), "c:disable");
+}
+
+// Counts what its transform tells it.
+struct CountingWatcher : TransformWatcher {
+  void transformChanged(const Transform&) override { ++told; }
+  unsigned long told = 0;
+};
+
+TEST_F(TransformTest, WatchersAreToldOfEveryVersionBumpUntilTheyStop) {
+  struct Case {
+    const char* label;
+    std::function<void(Transform& grandparent, Transform& parent, Transform& self, Transform& other)> change;
+  };
+  const Case cases[] = {
+      {"OwnPosition", [](Transform&, Transform&, Transform& t, Transform&) { t.setPosition({1, 2, 3}); }},
+      {"OwnRotation", [](Transform&, Transform&, Transform& t, Transform&) { t.setEulerAngles({0, 30, 0}); }},
+      {"OwnScale", [](Transform&, Transform&, Transform& t, Transform&) { t.setLocalScale(Vec3(2.f)); }},
+      {"ParentMoved", [](Transform&, Transform& p, Transform&, Transform&) { p.setLocalPosition({0, 1, 0}); }},
+      {"GrandparentScaled", [](Transform& g, Transform&, Transform&, Transform&) { g.setLocalScale(Vec3(3.f)); }},
+      {"Reparented", [](Transform&, Transform&, Transform& t, Transform& o) { t.setParent(&o); }},
+      {"ParentReparented", [](Transform&, Transform& p, Transform&, Transform& o) { p.setParent(&o, false); }},
+  };
+  for (const Case& c : cases) {
+    Transform& grandparent = GameObject::create("g").transform();
+    Transform& parent = GameObject::create("p", &grandparent).transform();
+    Transform& self = GameObject::create("s", &parent).transform();
+    Transform& other = GameObject::create("o").transform();
+    other.setPosition({5, 0, 0});
+    (void)self.position();  // cached: changes above it reach it
+    CountingWatcher first, middle, last;
+    self.addWatcher(first);
+    self.addWatcher(middle);
+    self.addWatcher(last);
+    const unsigned long before = self.version();
+    c.change(grandparent, parent, self, other);
+    EXPECT_GT(self.version(), before) << c.label;
+    for (const CountingWatcher* w : {&first, &middle, &last}) EXPECT_EQ(w->told, self.version() - before) << c.label;
+
+    self.removeWatcher(middle);
+    const unsigned long toldBeforeItStopped = middle.told;
+    self.setLocalPosition({0, 0, 1});
+    (void)self.position();
+    grandparent.setLocalPosition({0, 0, 2});
+    EXPECT_EQ(middle.told, toldBeforeItStopped) << c.label;
+    EXPECT_EQ(first.told, self.version() - before) << c.label;
+    EXPECT_EQ(last.told, first.told) << c.label;
+    self.removeWatcher(first);
+    self.removeWatcher(last);
+  }
 }
 
 }  // namespace
