@@ -37,10 +37,10 @@ void Scene::compact() {
   if (!needsCompaction_) return;
   // One pass over each name's list: a level torn down can hold thousands of objects of one name.
   const auto gone = [](const GameObject* o) { return o->isDestroyed(); };
-  std::erase_if(byName_, [&](auto& entry) {
-    std::erase_if(entry.second, gone);
-    return entry.second.empty();
-  });
+  for (auto it = byName_.begin(); it != byName_.end();) {
+    std::erase_if(it->second, gone);
+    it = it->second.empty() ? byName_.erase(it) : std::next(it);
+  }
   std::erase_if(objects_, [](const auto& o) { return o->isDestroyed(); });
   needsCompaction_ = false;
 }
