@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
 #include <cstring>
+#include <future>
 #include <mutex>
 #include <unordered_map>
 
@@ -15,6 +16,8 @@
 namespace spruce {
 
 // A tree over a copy of the triangles it was built from: the library reads them in place.
+// A large tree is built on a thread of its own from when its collider is enabled: a level's
+// trees then grow side by side while the level loads, and the first cast waits only for the rest.
 struct TriangleTree {
   TriangleTree(std::vector<Vec3> p, std::vector<std::uint32_t> i) : positions(std::move(p)), indices(std::move(i)) {
     btIndexedMesh part;
@@ -27,10 +30,21 @@ struct TriangleTree {
     part.m_indexType = PHY_INTEGER;
     part.m_vertexType = PHY_FLOAT;
     triangles.addIndexedMesh(part, PHY_INTEGER);
-    tree = std::make_unique<btBvhTriangleMeshShape>(&triangles, true);
+    const auto build = [this] { tree_ = std::make_unique<btBvhTriangleMeshShape>(&triangles, true); };
+    if (indices.size() / 3 < kTrianglesWorthAThread)
+      build();
+    else
+      built_ = std::async(std::launch::async, build);
   }
   TriangleTree(const TriangleTree&) = delete;
   TriangleTree& operator=(const TriangleTree&) = delete;
+  // Waits for a tree still being built (its destructor would too).
+  ~TriangleTree() { shape(); }
+
+  btBvhTriangleMeshShape* shape() {
+    if (built_.valid()) built_.get();
+    return tree_.get();
+  }
 
   bool holds(const CollisionMesh& mesh) const {
     return mesh.positions.size() == positions.size() && mesh.indices.size() == indices.size() &&
@@ -38,10 +52,16 @@ struct TriangleTree {
            std::memcmp(mesh.indices.data(), indices.data(), indices.size() * sizeof(std::uint32_t)) == 0;
   }
 
+  // Below this a thread costs more than it saves.
+  static constexpr std::size_t kTrianglesWorthAThread = 1024;
+
   const std::vector<Vec3> positions;
   const std::vector<std::uint32_t> indices;
   btTriangleIndexVertexArray triangles;
-  std::unique_ptr<btBvhTriangleMeshShape> tree;
+
+ private:
+  std::unique_ptr<btBvhTriangleMeshShape> tree_;
+  std::future<void> built_;
 };
 
 namespace {
@@ -95,16 +115,24 @@ const char* MeshCollider::problem() const {
   return nullptr;
 }
 
+void MeshCollider::onEnable() {
+  prepare();
+  Collider::onEnable();
+}
+
+void MeshCollider::prepare() {
+  if (checked_) return;
+  checked_ = true;
+  const char* why = problem();
+  if (why) logError("mesh collider on '", gameObject().name(), "' is empty: ", why);
+  usable_ = !why && !mesh_.indices.empty();
+  if (usable_) tree_ = sharedTree(mesh_);
+}
+
 std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const Vec3& scale) {
-  if (!checked_) {
-    checked_ = true;
-    const char* why = problem();
-    if (why) logError("mesh collider on '", gameObject().name(), "' is empty: ", why);
-    usable_ = !why && !mesh_.indices.empty();
-    if (usable_) tree_ = sharedTree(mesh_);
-  }
+  prepare();
   if (!usable_) return nullptr;
-  return std::make_unique<btScaledBvhTriangleMeshShape>(tree_->tree.get(), bullet::toBt(scale));
+  return std::make_unique<btScaledBvhTriangleMeshShape>(tree_->shape(), bullet::toBt(scale));
 }
 
 void MeshCollider::completeHit(RaycastHit& hit, int part, const Vec3& rayDirection) const {

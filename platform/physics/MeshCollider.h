@@ -32,6 +32,7 @@ class MeshCollider : public Collider {
   void setMesh(CollisionMesh mesh);
 
  protected:
+  void onEnable() override;
   std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) override;
   bool canJoinBody() const override { return false; }
   void completeHit(RaycastHit& hit, int part, const Vec3& rayDirection) const override;
@@ -39,6 +40,8 @@ class MeshCollider : public Collider {
  private:
   // Why the mesh cannot be used, or null.
   const char* problem() const;
+  // Checks the mesh once and finds or starts its tree.
+  void prepare();
 
   CollisionMesh mesh_;
   bool checked_ = false;

@@ -186,6 +186,46 @@ TEST_P(MeshUvTest, HitReportsTriangleAndInterpolatedUv) {
 INSTANTIATE_TEST_SUITE_P(Quads, MeshUvTest, ::testing::ValuesIn(quadCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A grid of n x n squares over [-1, 1] in the xy plane, UVs along x and y.
+CollisionMesh grid(int n) {
+  CollisionMesh mesh;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      const Vec2 uv(static_cast<float>(i) / static_cast<float>(n), static_cast<float>(j) / static_cast<float>(n));
+      mesh.positions.push_back({uv.x * 2.f - 1.f, uv.y * 2.f - 1.f, 0.f});
+      mesh.uvs.push_back(uv);
+    }
+  const auto at = [n](int i, int j) { return static_cast<std::uint32_t>(j * (n + 1) + i); };
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i)
+      mesh.indices.insert(mesh.indices.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1),
+                                               at(i, j + 1)});
+  return mesh;
+}
+
+// Large meshes' trees are built on threads of their own while a level loads: the first cast must wait for
+// them, and a collider gone before its tree is done must take nothing down with it.
+TEST_F(PhysicsTest, LargeMeshesAreHitWhileTheirTreesAreBuiltAside) {
+  GameObject& big = object("big", {0, 0, 5});
+  big.addComponent<MeshCollider>(grid(64));  // 8,192 triangles
+  GameObject& other = object("other", {3, 0, 6});
+  other.addComponent<MeshCollider>(grid(48));
+  object("gone", {-3, 0, 5}).addComponent<MeshCollider>(grid(40));
+  GameObject::destroy(*GameObject::find("gone"));
+
+  RaycastHit hit;
+  ASSERT_TRUE(world().raycast(Ray{{0.5f, 0.25f, 0}, {0, 0, 1}}, 20.f, hit));
+  EXPECT_EQ(hit.object, &big);
+  EXPECT_NEAR(hit.uv.x, 0.75f, near);
+  EXPECT_NEAR(hit.uv.y, 0.625f, near);
+  ASSERT_TRUE(world().raycast(Ray{{3.5f, -0.5f, 0}, {0, 0, 1}}, 20.f, hit));
+  EXPECT_EQ(hit.object, &other);
+  EXPECT_NEAR(hit.distance, 6.f, near);
+  finishFrame();
+  EXPECT_EQ(GameObject::find("gone"), nullptr);
+  EXPECT_FALSE(world().raycast(Ray{{-3.f, 0.f, 0}, {0, 0, 1}}, 20.f, hit)) << "the destroyed one is out";
+}
+
 TEST_F(PhysicsTest, CollidersOfTheSameTrianglesShareNothingButTheirShape) {
   // Each load of a level makes its meshes anew: colliders of equal triangles reuse one tree.
   GameObject& nearQuad = object("near", {0, 0, 5});
