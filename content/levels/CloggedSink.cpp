@@ -282,7 +282,7 @@ void buildButton(Transform& root, LevelCapodeHandler& level, GameObject& glug) {
                                         Vec4(0.9f, 0.3f, 0.25f, 1.f));
   Image& hint = createPanel("PlungeHint", ui, {0.5f, 0.27f}, {460.f, 84.f}, skin::kBarBack);
   hint.cornerRadius = 42.f;
-  hint.raycastTarget = false;
+  hint.setRaycastTarget(false);
   Text& say = createLabel("Say", hint.transform(), "Tap to unclog!", {0.5f, 0.5f}, {440.f, 80.f}, 44.f);
   say.color = skin::kAccent;
   // Before the handler's own listener, so it sees whether this press is taken.

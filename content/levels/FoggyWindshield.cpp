@@ -113,11 +113,11 @@ Image& buildShineBar(Transform& root) {
   Canvas& canvas = createCanvas("WiperCanvas", -1);
   canvas.gameObject().transform().setParent(&root);
   Image& fill = createFillBar("ShineBar", canvas.transform(), {0.5f, 0.745f}, {360.f, 26.f}, {1.f, 0.9f, 0.4f, 1.f});
-  fill.raycastTarget = false;
+  fill.setRaycastTarget(false);
   fill.setFillAmount(0.f);
-  if (auto* back = fill.transform().parent()->gameObject().getComponent<Image>()) back->raycastTarget = false;
+  if (auto* back = fill.transform().parent()->gameObject().getComponent<Image>()) back->setRaycastTarget(false);
   Text& label = createLabel("ShineLabel", canvas.transform(), "Shine", {0.5f, 0.71f}, {360.f, 40.f}, 30.f);
-  label.raycastTarget = false;
+  label.setRaycastTarget(false);
   return fill;
 }
 

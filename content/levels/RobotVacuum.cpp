@@ -424,14 +424,14 @@ Controls buildControls(Transform& canvas) {
   c.stick->gameObject().getComponent<Image>()->color = {0.05f, 0.1f, 0.2f, 0.35f};
   c.stick->transform().child(0)->gameObject().getComponent<Image>()->color = {1.f, 0.86f, 0.35f, 0.95f};
   Text& steer = createLabel("SteerHint", c.stick->transform(), "Steer to the crumbs!", {0.5f, 1.2f}, {520.f, 70.f}, 44.f);
-  steer.raycastTarget = false;
+  steer.setRaycastTarget(false);
   c.steerHint = &steer.gameObject();
   c.stick->gameObject().setActive(false);
 
   c.drain = &createLabelledButton("Levelbutton", canvas, "Drain", {0.5f, 0.14f}, {340.f, 130.f});
   Text& tap = createLabel("DrainHint", c.drain->transform(), "Tap to drain the sink!", {0.5f, 1.75f}, {620.f, 70.f}, 44.f);
   tap.color = skin::kAccent;
-  tap.raycastTarget = false;
+  tap.setRaycastTarget(false);
   c.drainHint = &tap.gameObject();
   c.drainHint->setActive(false);
   c.drain->gameObject().setActive(false);

@@ -61,13 +61,13 @@ void addBars(GamePlayHandler& gameplay, Transform& canvas) {
   // The track shows how far is left; the star at its end is the goal.
   Image& track = createPanel("ProgressTrack", canvas, {0.5f, 0.93f}, {760.f, 56.f}, skin::kBarBack);
   track.cornerRadius = 28.f;
-  track.raycastTarget = false;
+  track.setRaycastTarget(false);
   placeBoth(track.gameObject(), kBarLandscape, kBarPortrait);
   Image& goal = createImage("Goal", track.transform());
   goal.sprite = skin::badge(skin::kAccent);
-  goal.raycastTarget = false;
+  goal.setRaycastTarget(false);
   place(goal.gameObject(), {1.f, 0.5f}, {84.f, 84.f}, {20.f, 0.f});
-  goal.gameObject().getComponent<RectTransform>()->pivot = Vec2(0.5f);
+  goal.gameObject().getComponent<RectTransform>()->setPivot(Vec2(0.5f));
 
   // The fill the level scripts read. No back of its own, so that hiding it
   // hides only the fill; the track and goal follow it. It starts empty, so a
@@ -144,7 +144,7 @@ void addAdNotice(GamePlayHandler& gameplay, Transform& canvas) {
   Image& notice = createPanel("LoadingAdv", canvas, {0.5f, 0.f}, {560.f, 90.f}, skin::kPanel);
   placeAt(notice.gameObject(), {{0.5f, 0.f}, {560.f, 90.f}, {0.f, 62.f}});
   notice.cornerRadius = 45.f;
-  notice.raycastTarget = false;
+  notice.setRaycastTarget(false);
   createLabel("Message", notice.transform(), "Loading ad...", {0.5f, 0.5f}, {520.f, 80.f}, 40.f);
   notice.gameObject().setActive(false);
   gameplay.LoadingAdv = &notice.gameObject();
@@ -168,7 +168,7 @@ void buildGameplay(Scene&) {
   Image& levelBack = createPanel("LevelnoBack", ui, {0.5f, 0.85f}, {320.f, 76.f}, skin::kBarBack);
   placeBoth(levelBack.gameObject(), {{0.5f, 0.85f}, {320.f, 76.f}}, {{0.5f, 0.84f}, {320.f, 76.f}});
   levelBack.cornerRadius = 38.f;
-  levelBack.raycastTarget = false;
+  levelBack.setRaycastTarget(false);
   gameplay.Levelno = &createLabel("Levelno", ui, "", {0.5f, 0.85f}, {600.f, 80.f}, 52.f);
   placeBoth(gameplay.Levelno->gameObject(), {{0.5f, 0.85f}, {600.f, 80.f}}, {{0.5f, 0.84f}, {600.f, 80.f}});
   addRestartButton(gameplay, ui);

@@ -67,7 +67,7 @@ Button& createLevelButton(LevelselectioHandlinf& selection, Transform& grid, int
   placeBoth(button.gameObject(), tileSpot(index, kColumnsLandscape), tileSpot(index, kColumnsPortrait));
   button.gameObject().getComponent<Image>()->cornerRadius = 30.f;
   Image& highlight = createImage("Highlight", button.transform(), skin::kAccent);
-  highlight.raycastTarget = false;
+  highlight.setRaycastTarget(false);
   place(highlight.gameObject(), {0.5f, 0.f}, {kButtonSize.x - 60.f, 18.f}, {0.f, 14.f});
   highlight.cornerRadius = 9.f;
   highlight.gameObject().setActive(false);
@@ -81,7 +81,7 @@ Button& createLevelButton(LevelselectioHandlinf& selection, Transform& grid, int
   Image& padlock = createImage("Padlock", lock.transform());
   padlock.sprite = skin::padlock();
   padlock.color = skin::kTextDark;
-  padlock.raycastTarget = false;
+  padlock.setRaycastTarget(false);
   // In the top corner, clear of the dimmed number.
   place(padlock.gameObject(), {0.5f, 0.5f}, {70.f, 70.f}, {105.f, 50.f});
   // The cover keeps its own colour when pressed, and a tap on it stays here.

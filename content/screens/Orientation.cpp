@@ -39,7 +39,7 @@ GameObject& placeBoth(GameObject& element, const Spot& landscape, const Spot& po
     if (!r) return;
     const Spot& s = turned ? portrait : landscape;
     r->place(s.anchor, s.size, s.offset);
-    r->pivot = Vec2(0.5f);  // centred on its anchor, so neighbours spaced by anchors never overlap
+    r->setPivot(Vec2(0.5f));  // centred on its anchor, so neighbours spaced by anchors never overlap
   });
   return element;
 }

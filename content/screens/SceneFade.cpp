@@ -30,7 +30,7 @@ void createSceneFade() {
   Canvas& canvas = createCanvas("Fade", kFadeSortOrder);
   Image& cover = createImage("Cover", canvas.transform(), skin::kBackdrop);
   cover.gameObject().getComponent<RectTransform>()->stretchToParent();
-  cover.raycastTarget = false;
+  cover.setRaycastTarget(false);
   canvas.gameObject().addComponent<SceneFade>().cover = &cover;
 }
 

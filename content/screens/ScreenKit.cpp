@@ -100,8 +100,8 @@ Button& createLabelledButton(const std::string& name, Transform& parent, const s
 void onClick(Button& button, std::function<void()> action) { button.onClick().add(std::move(action)); }
 
 void placePair(Button& left, Button& right, float anchorY, float gap) {
-  const Vec2 a = left.gameObject().getComponent<RectTransform>()->sizeDelta;
-  const Vec2 b = right.gameObject().getComponent<RectTransform>()->sizeDelta;
+  const Vec2 a = left.gameObject().getComponent<RectTransform>()->sizeDelta();
+  const Vec2 b = right.gameObject().getComponent<RectTransform>()->sizeDelta();
   const float span = a.x + gap + b.x;
   placeAt(left.gameObject(), {{0.5f, anchorY}, a, {-span * 0.5f + a.x * 0.5f, 0.f}});
   placeAt(right.gameObject(), {{0.5f, anchorY}, b, {span * 0.5f - b.x * 0.5f, 0.f}});

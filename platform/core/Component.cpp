@@ -11,6 +11,7 @@ Transform& Component::transform() const { return object_->transform(); }
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (object_) object_->transform().noteTreeChange();
   refresh();
 }
 
@@ -26,6 +27,7 @@ void Component::refresh() {
   const bool want = object_->activeInHierarchy() && enabled_ && awoken_;
   if (want == live_) return;
   live_ = want;
+  object_->transform().noteTreeChange();
   if (want) {
     onEnable();
   } else {

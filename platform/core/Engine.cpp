@@ -196,6 +196,7 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
     ref.transform_.parent_ = parent;
     parent->children_.push_back(&ref.transform_);
     ref.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+    ref.transform_.noteTreeChange();
   }
   if (building()) noteBuilt(ref);
   return ref;
@@ -249,6 +250,7 @@ void Engine::onDeactivated(GameObject& object) {
 
 void Engine::destroyNow(Component& c) {
   if (c.destroyed_) return;
+  c.object_->transform_.noteTreeChange();
   if (c.live_) {
     c.live_ = false;
     c.onDisable();
@@ -268,6 +270,7 @@ void Engine::destroyNow(Component& c) {
 
 void Engine::destroyNow(GameObject& o) {
   if (o.destroyed_) return;
+  o.transform_.noteTreeChange();
   auto keep = o.shared_from_this();
   const auto children = o.transform_.children();
   for (Transform* child : children) destroyNow(child->gameObject());

@@ -63,6 +63,7 @@ void GameObject::updateActiveInHierarchy() {
   const bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  transform_.noteTreeChange();
   if (!now) Engine::current().onDeactivated(*this);
   // Copies: hooks may add or remove components and children.
   const auto components = components_;
@@ -105,6 +106,7 @@ void GameObject::attach(std::shared_ptr<Component> component) {
   component->object_ = shared_from_this();
   Component& c = *component;
   components_.push_back(std::move(component));
+  transform_.noteTreeChange();
   Engine& e = Engine::current();
   if (c.isBehaviour_) e.registerBehaviour(static_cast<Behaviour&>(c));
   if (e.building()) {

@@ -31,6 +31,10 @@ void Transform::removeWatcher(TransformWatcher& watcher) {
     }
 }
 
+void Transform::noteTreeChange() {
+  for (Transform* t = this; t; t = t->parent_) ++t->treeVersion_;
+}
+
 void Transform::setLocalPosition(const Vec3& p) {
   localPosition_ = p;
   invalidate();
@@ -42,6 +46,7 @@ void Transform::setLocalRotation(const Quat& q) {
 }
 
 void Transform::setLocalScale(const Vec3& s) {
+  if (s != localScale_) noteTreeChange();
   localScale_ = s;
   invalidate();
 }
@@ -103,6 +108,7 @@ Vec3 Transform::inverseTransformVector(const Vec3& world) const {
 
 void Transform::detachFromParent() {
   if (!parent_) return;
+  parent_->noteTreeChange();
   std::erase(parent_->children_, this);
   parent_ = nullptr;
 }
@@ -116,6 +122,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
   detachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  noteTreeChange();
   worldDirty_ = false;  // force the subtree to be invalidated below
   if (keepWorldPose) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPos) : worldPos;
@@ -152,6 +159,7 @@ void Transform::setSiblingIndex(int index) {
   std::erase(siblings, this);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  noteTreeChange();
 }
 
 Transform* Transform::find(const std::string& path) const {

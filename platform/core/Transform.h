@@ -99,11 +99,21 @@ class Transform {
   // A watcher watches one transform at a time and must stop before either goes.
   void addWatcher(TransformWatcher& watcher);
   void removeWatcher(TransformWatcher& watcher);
+  // Bumped whenever the shape of the subtree under (and including) this
+  // transform changes: an object in it is made, destroyed, activated,
+  // deactivated, re-parented into or out of it or moved among its siblings; a
+  // component in it is added, destroyed, enabled or goes live or dormant; or a
+  // local scale in it changes. Unchanged, a cache of what the subtree shows
+  // (the UI's draw list below a canvas) is still right.
+  unsigned long treeVersion() const { return treeVersion_; }
 
  private:
   friend class GameObject;
   friend class Engine;
+  friend class Component;
   void invalidate();
+  // Bumps the tree version of this transform and every one above it.
+  void noteTreeChange();
   void detachFromParent();
 
   GameObject& owner_;
@@ -116,6 +126,7 @@ class Transform {
   mutable bool worldDirty_ = true;
   unsigned long version_ = 0;
   TransformWatcher* watchers_ = nullptr;  // first of a list linked through the watchers
+  unsigned long treeVersion_ = 0;
   static inline unsigned long changes_ = 0;
 };
 

@@ -33,8 +33,9 @@ void Renderer::render(Engine& engine) {
   // What is hidden is not drawn: all of the game under a covering top layer,
   // the 3D view and the UI under a screen-filling opaque image.
   const bool topCovers = topLayerCovers_ && topLayerCovers_();
-  // Built once: the scene's drawing changes nothing in the UI.
-  const std::vector<UiDrawItem> items = ui && !topCovers ? ui->drawList() : std::vector<UiDrawItem>{};
+  // Held across the scene's drawing, which changes nothing in the UI.
+  static const std::vector<UiDrawItem> none;
+  const std::vector<UiDrawItem>& items = ui && !topCovers ? ui->drawList() : none;
   const std::optional<std::size_t> cover =
       ui && !topCovers ? UiRenderer::lastCover(items, width, height) : std::nullopt;
   if (topCovers || cover)

@@ -82,7 +82,7 @@ UiRenderer::PanelDraw UiRenderer::panelOf(const Image& image, const UiDrawItem& 
   PanelDraw panel;
   panel.rect = item.rect;
   panel.clip = image.filledRect(item.rect);
-  panel.color = item.color;
+  panel.color = item.color();
   panel.radius = image.cornerRadius * std::min(item.scale.x, item.scale.y);
   if (sprite) {
     panel.color *= sprite->color();
@@ -96,7 +96,8 @@ UiRenderer::PanelDraw UiRenderer::panelOf(const Image& image, const UiDrawItem& 
 void UiRenderer::draw(const std::vector<UiDrawItem>& items, std::size_t from) {
   for (std::size_t i = from; i < items.size(); ++i) {
     const UiDrawItem& item = items[i];
-    if (item.color.w <= 0.f) continue;
+    const Vec4 color = item.color();
+    if (color.w <= 0.f) continue;
     if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
       drawImage(*image, item);
     } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
@@ -104,7 +105,7 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, std::size_t from) {
       style.pixelSize = text->fontSize * item.scale.y;
       style.horizontal = text->horizontalAlign;
       style.vertical = text->verticalAlign;
-      drawText(text->text, item.rect, style, item.color);
+      drawText(text->text, item.rect, style, color);
     }
   }
   gl::BindVertexArray(0);

@@ -10,7 +10,7 @@
 namespace spruce {
 
 float Canvas::scaleFactor() const {
-  return scaleFactorFor(screenRect().size, referenceResolution, matchWidthOrHeight);
+  return scaleFactorFor(screenRect().size, referenceResolution_, matchWidthOrHeight_);
 }
 
 float Canvas::scaleFactorFor(Vec2 screen, Vec2 reference, float match) {

@@ -3,16 +3,21 @@
 // reference pixels; the canvas scales them to the real screen.
 #include "platform/core/Component.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiChanges.h"
 
 namespace spruce {
 
 class Canvas : public Component {
  public:
   // Canvases draw in ascending sort order (ties: creation order); the last drawn is on top.
-  int sortOrder = 0;
-  Vec2 referenceResolution{1920.f, 1080.f};
+  int sortOrder() const { return sortOrder_; }
+  void setSortOrder(int order) { UiChanges::assign(sortOrder_, order); }
+  // The screen size the layout's reference pixels are laid out for.
+  Vec2 referenceResolution() const { return referenceResolution_; }
+  void setReferenceResolution(Vec2 resolution) { UiChanges::assign(referenceResolution_, resolution); }
   // 0 follows the width ratio, 1 the height ratio; blended in log space between.
-  float matchWidthOrHeight = 0.5f;
+  float matchWidthOrHeight() const { return matchWidthOrHeight_; }
+  void setMatchWidthOrHeight(float match) { UiChanges::assign(matchWidthOrHeight_, match); }
 
   // Screen pixels per reference pixel at the current screen size.
   float scaleFactor() const;
@@ -23,6 +28,11 @@ class Canvas : public Component {
  protected:
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  int sortOrder_ = 0;
+  Vec2 referenceResolution_{1920.f, 1080.f};
+  float matchWidthOrHeight_ = 0.5f;
 };
 
 }  // namespace spruce

@@ -44,7 +44,7 @@ GameObject* EventSystem::uiHandlerAt(Vec2 screenPoint) const {
 void EventSystem::onPhase(FramePhase phase, Engine& engine) {
   if (phase != FramePhase::Input) return;
   const Vec2 position = input_.pointerPosition();
-  hovered_ = uiHandlerAt(position);
+  updateHover(position);
   for (PointerStep step : pointerSteps(input_)) {
     switch (step) {
       case PointerStep::Press: press(engine, position); break;
@@ -53,6 +53,16 @@ void EventSystem::onPhase(FramePhase phase, Engine& engine) {
     }
   }
   lastPosition_ = position;
+}
+
+void EventSystem::updateHover(Vec2 position) {
+  // The same point over the same UI finds the same object.
+  const unsigned long ui = ui_.version();
+  if (hoverPasses_ > 0 && position == hoverPosition_ && ui == hoverUiVersion_) return;
+  hovered_ = uiHandlerAt(position);
+  hoverPosition_ = position;
+  hoverUiVersion_ = ui;
+  ++hoverPasses_;
 }
 
 void EventSystem::press(Engine& engine, Vec2 position) {

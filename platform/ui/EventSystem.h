@@ -40,8 +40,12 @@ class EventSystem : public EngineSystem {
   GameObject* pressedObject() const { return pressed_.get(); }
   // Whether the primary pointer is down, whatever took it.
   bool pressing() const { return pressing_; }
+  // How many input phases have looked for the hovered object; a frame in
+  // which neither the pointer nor the UI changed keeps the last one.
+  unsigned long hoverPasses() const { return hoverPasses_; }
 
  private:
+  void updateHover(Vec2 position);
   void press(Engine& engine, Vec2 position);
   void drag(Vec2 position);
   void release(Vec2 position);
@@ -54,6 +58,9 @@ class EventSystem : public EngineSystem {
   bool pressing_ = false;
   Vec2 pressPosition_{0.f};
   Vec2 lastPosition_{0.f};
+  Vec2 hoverPosition_{0.f};
+  unsigned long hoverUiVersion_ = 0;
+  unsigned long hoverPasses_ = 0;
 };
 
 }  // namespace spruce

@@ -2,13 +2,15 @@
 // Something a canvas draws in its element's rect: a colour, and whether it
 // catches the pointer.
 #include "platform/core/Component.h"
+#include "platform/ui/UiChanges.h"
 
 namespace spruce {
 
 class Graphic : public Component {
  public:
   Vec4 color{1.f};  // RGBA, 0..1
-  bool raycastTarget = true;
+  bool raycastTarget() const { return raycastTarget_; }
+  void setRaycastTarget(bool catches) { UiChanges::assign(raycastTarget_, catches); }
 
   // A control's state colour (a button's tint), multiplied into the drawn colour.
   void setTint(const Vec4& tint) { tint_ = tint; }
@@ -19,6 +21,7 @@ class Graphic : public Component {
 
  private:
   Vec4 tint_{1.f};
+  bool raycastTarget_ = true;
 };
 
 }  // namespace spruce

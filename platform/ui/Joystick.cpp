@@ -36,7 +36,7 @@ void Joystick::setValue(Vec2 value) {
   if (!h) return;
   // The handle moves in the background's layout units: half its size per unit of value.
   const Rect local = LayoutFrame::of(gameObject()).rect;
-  h->anchoredPosition = value * local.size * 0.5f;
+  h->setAnchoredPosition(value * local.size * 0.5f);
 }
 
 }  // namespace spruce

@@ -2,28 +2,37 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiChanges.h"
 
 namespace spruce {
 
+void RectTransform::setAnchorMin(Vec2 v) { UiChanges::assign(anchorMin_, v); }
+void RectTransform::setAnchorMax(Vec2 v) { UiChanges::assign(anchorMax_, v); }
+void RectTransform::setPivot(Vec2 v) { UiChanges::assign(pivot_, v); }
+void RectTransform::setSizeDelta(Vec2 v) { UiChanges::assign(sizeDelta_, v); }
+void RectTransform::setAnchoredPosition(Vec2 v) { UiChanges::assign(anchoredPosition_, v); }
+
 void RectTransform::stretchToParent() {
-  anchorMin = Vec2(0.f);
-  anchorMax = Vec2(1.f);
-  sizeDelta = Vec2(0.f);
-  anchoredPosition = Vec2(0.f);
+  setAnchorMin(Vec2(0.f));
+  setAnchorMax(Vec2(1.f));
+  setSizeDelta(Vec2(0.f));
+  setAnchoredPosition(Vec2(0.f));
 }
 
 void RectTransform::place(Vec2 anchor, Vec2 size, Vec2 position) {
-  anchorMin = anchorMax = pivot = anchor;
-  sizeDelta = size;
-  anchoredPosition = position;
+  setAnchorMin(anchor);
+  setAnchorMax(anchor);
+  setPivot(anchor);
+  setSizeDelta(size);
+  setAnchoredPosition(position);
 }
 
 Rect RectTransform::layoutRect(const Rect& parent) const {
-  const Vec2 anchorLo = parent.min + anchorMin * parent.size;
-  const Vec2 anchorHi = parent.min + anchorMax * parent.size;
-  const Vec2 size = (anchorHi - anchorLo) + sizeDelta;
-  const Vec2 pivotPoint = anchorLo + (anchorHi - anchorLo) * pivot + anchoredPosition;
-  return {pivotPoint - pivot * size, size};
+  const Vec2 anchorLo = parent.min + anchorMin_ * parent.size;
+  const Vec2 anchorHi = parent.min + anchorMax_ * parent.size;
+  const Vec2 size = (anchorHi - anchorLo) + sizeDelta_;
+  const Vec2 pivotPoint = anchorLo + (anchorHi - anchorLo) * pivot_ + anchoredPosition_;
+  return {pivotPoint - pivot_ * size, size};
 }
 
 Rect RectTransform::screenRect() const { return LayoutFrame::of(gameObject()).screenRect(); }
@@ -40,7 +49,7 @@ LayoutFrame LayoutFrame::child(const GameObject& object) const {
 
 LayoutFrame LayoutFrame::child(const GameObject& object, const RectTransform* rt) const {
   const Rect r = rt ? rt->layoutRect(rect) : rect;
-  const Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
+  const Vec2 pivot = rt ? rt->pivot() : Vec2(0.5f);
   const Vec2 pivotPoint = r.min + pivot * r.size;
   const Vec3& ls = object.transform().localScale();
   const Vec2 s(ls.x, ls.y);

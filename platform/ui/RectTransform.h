@@ -19,11 +19,17 @@ class GameObject;
 
 class RectTransform : public Component {
  public:
-  Vec2 anchorMin{0.5f};
-  Vec2 anchorMax{0.5f};
-  Vec2 pivot{0.5f};
-  Vec2 sizeDelta{100.f};
-  Vec2 anchoredPosition{0.f};
+  // Set through the setters only, which tell the UI's caches of layout.
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 pivot() const { return pivot_; }
+  Vec2 sizeDelta() const { return sizeDelta_; }
+  Vec2 anchoredPosition() const { return anchoredPosition_; }
+  void setAnchorMin(Vec2 v);
+  void setAnchorMax(Vec2 v);
+  void setPivot(Vec2 v);
+  void setSizeDelta(Vec2 v);
+  void setAnchoredPosition(Vec2 v);
 
   // Fills the parent's rect exactly.
   void stretchToParent();
@@ -34,6 +40,13 @@ class RectTransform : public Component {
   Rect layoutRect(const Rect& parent) const;
   // The element's rect on the screen, in pixels.
   Rect screenRect() const;
+
+ private:
+  Vec2 anchorMin_{0.5f};
+  Vec2 anchorMax_{0.5f};
+  Vec2 pivot_{0.5f};
+  Vec2 sizeDelta_{100.f};
+  Vec2 anchoredPosition_{0.f};
 };
 
 // Maps one element's layout units to screen pixels: screen = offset + scale * local.

@@ -12,7 +12,7 @@ enum class VerticalAlign { Top, Middle, Bottom };
 class Text : public Graphic {
  public:
   // Labels sit on buttons and panels; they let the pointer through to them.
-  Text() { raycastTarget = false; }
+  Text() { setRaycastTarget(false); }
   explicit Text(std::string initial) : Text() { text = std::move(initial); }
 
   std::string text;

@@ -15,7 +15,7 @@ Canvas& createCanvas(std::string name, int sortOrder) {
   GameObject& o = GameObject::create(std::move(name));
   o.setLayer(Layers::ui);
   Canvas& canvas = o.addComponent<Canvas>();
-  canvas.sortOrder = sortOrder;
+  canvas.setSortOrder(sortOrder);
   return canvas;
 }
 
@@ -44,10 +44,10 @@ Joystick& createJoystick(std::string name, Transform& parent, float diameter) {
   Image& background = createImage(std::move(name), parent);
   background.cornerRadius = diameter * 0.5f;
   GameObject& o = background.gameObject();
-  o.getComponent<RectTransform>()->sizeDelta = Vec2(diameter);
+  o.getComponent<RectTransform>()->setSizeDelta(Vec2(diameter));
   Image& handle = createImage("Handle", o.transform());
   handle.cornerRadius = diameter * 0.25f;
-  handle.gameObject().getComponent<RectTransform>()->sizeDelta = Vec2(diameter * 0.5f);
+  handle.gameObject().getComponent<RectTransform>()->setSizeDelta(Vec2(diameter * 0.5f));
   return o.addComponent<Joystick>();
 }
 

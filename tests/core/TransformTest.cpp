@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/CoreFixture.h"
+#include "core/LabelledCases.h"
 
 namespace spruce::test {
 namespace {
@@ -141,6 +142,69 @@ TEST_F(TransformTest, WatchersAreToldOfEveryVersionBumpUntilTheyStop) {
     self.removeWatcher(last);
   }
 }
+
+// Two trees side by side: what changes in one leaves the other's version be.
+struct Trees {
+  explicit Trees(std::vector<std::string>& journal) : recorder(leaf.addComponent<Recorder>(journal)) {}
+  GameObject& ui = GameObject::create("Ui");
+  GameObject& panel = GameObject::create("Panel", &ui.transform());
+  GameObject& leaf = GameObject::create("Leaf", &panel.transform());
+  GameObject& other = GameObject::create("Other", &panel.transform());
+  GameObject& world = GameObject::create("World");
+  GameObject& prop = GameObject::create("Prop", &world.transform());
+  Recorder& recorder;
+};
+
+struct TreeChange {
+  const char* label;
+  std::function<void(Trees&, Engine&)> change;
+  bool uiChanged, worldChanged;
+};
+
+class TreeVersionTest : public EngineTest, public ::testing::WithParamInterface<TreeChange> {};
+
+TEST_P(TreeVersionTest, ChangesOfShapeReachEveryAncestorAndNoOtherTree) {
+  Trees trees(journal);
+  const unsigned long ui = trees.ui.transform().treeVersion(), world = trees.world.transform().treeVersion();
+  GetParam().change(trees, engine);
+  EXPECT_EQ(trees.ui.transform().treeVersion() != ui, GetParam().uiChanged);
+  EXPECT_EQ(trees.world.transform().treeVersion() != world, GetParam().worldChanged);
+}
+
+const TreeChange kTreeChanges[] = {
+    {"child made", [](Trees& t, Engine&) { GameObject::create("New", &t.leaf.transform()); }, true, false},
+    {"deactivated", [](Trees& t, Engine&) { t.leaf.setActive(false); }, true, false},
+    {"component added", [](Trees& t, Engine&) { t.leaf.addComponent<Behaviour>(); }, true, false},
+    {"component disabled", [](Trees& t, Engine&) { t.recorder.setEnabled(false); }, true, false},
+    {"component destroyed",
+     [](Trees& t, Engine& e) {
+       GameObject::destroy(t.recorder);
+       e.frame(1.0 / 60.0);
+     },
+     true, false},
+    {"object destroyed",
+     [](Trees& t, Engine& e) {
+       GameObject::destroy(t.leaf);
+       e.frame(1.0 / 60.0);
+     },
+     true, false},
+    {"reordered", [](Trees& t, Engine&) { t.other.transform().setSiblingIndex(0); }, true, false},
+    {"scaled", [](Trees& t, Engine&) { t.leaf.transform().setLocalScale(Vec3(2.f)); }, true, false},
+    {"moved in", [](Trees& t, Engine&) { t.prop.transform().setParent(&t.panel.transform()); }, true, true},
+    {"moved out", [](Trees& t, Engine&) { t.leaf.transform().setParent(&t.world.transform()); }, true, true},
+    {"scaled to the same", [](Trees& t, Engine&) { t.leaf.transform().setLocalScale(Vec3(1.f)); }, false, false},
+    {"moved and turned",
+     [](Trees& t, Engine&) {
+       t.leaf.transform().setLocalPosition(Vec3(3.f));
+       t.leaf.transform().setLocalEulerAngles(Vec3(0.f, 90.f, 0.f));
+     },
+     false, false},
+    {"renamed", [](Trees& t, Engine&) { t.leaf.setName("Renamed"); }, false, false},
+    {"other tree scaled", [](Trees& t, Engine&) { t.prop.transform().setLocalScale(Vec3(2.f)); }, false, true},
+    {"a frame passes", [](Trees&, Engine& e) { e.frame(1.0 / 60.0); }, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, TreeVersionTest, ::testing::ValuesIn(kTreeChanges));
 
 }  // namespace
 }  // namespace spruce::test

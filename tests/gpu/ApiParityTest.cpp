@@ -115,7 +115,7 @@ void ui() {
   Engine::current().system<UiSystem>();
   addCamera({0.2f, 0.2f, 0.25f, 1.f});
   Canvas& canvas = createCanvas("Canvas");
-  canvas.referenceResolution = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+  canvas.setReferenceResolution({static_cast<float>(kWidth), static_cast<float>(kHeight)});
   const auto place = [&](Image& i, Vec2 size, Vec2 position) {
     i.gameObject().getComponent<RectTransform>()->place(Vec2(0.5f), size, position);
     return &i;

@@ -22,7 +22,7 @@ class UiDrawTest : public RenderTest {
     engine.system<UiSystem>();
     addCamera({0.f, 0.f, 0.f, 1.f});
     canvas = &createCanvas("Canvas");
-    canvas->referenceResolution = {320.f, 180.f};
+    canvas->setReferenceResolution({320.f, 180.f});
   }
   Image& image(const Vec4& color, Vec2 size, Vec2 position = Vec2(0.f)) {
     Image& i = createImage("Image", canvas->transform(), color);
@@ -110,7 +110,7 @@ TEST_F(UiDrawTest, StateTintsMultiplyTheColour) {
 }
 
 TEST_F(UiDrawTest, LayoutFollowsTheCanvasScale) {
-  canvas->referenceResolution = {640.f, 360.f};  // every reference pixel is half a screen pixel
+  canvas->setReferenceResolution({640.f, 360.f});  // every reference pixel is half a screen pixel
   image(Vec4(1.f), {200.f, 100.f});
   const FrameImage frame = draw();
   EXPECT_TRUE(near(at(frame, 112, 90), {1.f, 1.f, 1.f}));
@@ -123,7 +123,7 @@ TEST_F(UiDrawTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
   image({1.f, 0.f, 0.f, 1.f}, {200.f, 100.f});
   image({0.f, 1.f, 0.f, 1.f}, {100.f, 50.f});
   Canvas& top = createCanvas("Top", 5);
-  top.referenceResolution = {320.f, 180.f};
+  top.setReferenceResolution({320.f, 180.f});
   Image& corner = createImage("Corner", top.transform(), {0.f, 0.f, 1.f, 1.f});
   corner.gameObject().getComponent<RectTransform>()->place(Vec2(0.5f), {20.f, 20.f}, {50.f, 0.f});
   // Made before the others but sorted under them.

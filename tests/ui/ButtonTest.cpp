@@ -27,7 +27,7 @@ class ButtonTest : public UiTest {
 
   Vec4 drawnColor(const Button& button) {
     for (const UiDrawItem& d : engine.system<UiSystem>().drawList())
-      if (d.object == &button.gameObject()) return d.color;
+      if (d.object == &button.gameObject()) return d.color();
     ADD_FAILURE() << "button not drawn";
     return Vec4(0.f);
   }

@@ -17,7 +17,7 @@ class EventRoutingTest : public SceneTest {
   // A panel over the middle of the screen, above the box.
   GameObject& panel() {
     GameObject& p = createImage("Panel", canvas.transform()).gameObject();
-    p.getComponent<RectTransform>()->sizeDelta = Vec2(400.f);
+    p.getComponent<RectTransform>()->setSizeDelta(Vec2(400.f));
     return p;
   }
   Canvas& canvas = createCanvas("Canvas");
@@ -144,7 +144,7 @@ TEST_F(EventRoutingTest, PointerOverUiSeesOnlyPointerCatchingElements) {
   frames(1);
   EventSystem& events = engine.system<EventSystem>();
   EXPECT_TRUE(events.isPointerOverUi());
-  p.getComponent<Image>()->raycastTarget = false;
+  p.getComponent<Image>()->setRaycastTarget(false);
   EXPECT_FALSE(events.isPointerOverUi());
   EXPECT_EQ(EventSystem::current(), &events);
 }

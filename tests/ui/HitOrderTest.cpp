@@ -74,7 +74,7 @@ TEST_F(HitOrderTest, HiddenElementsNeitherDrawNorHit) {
 TEST_F(HitOrderTest, GraphicsWithoutRaycastTargetAreDrawnButNotHit) {
   image("Back", canvas.transform());
   createText("Label", canvas.transform(), "Play");
-  image("Glow", canvas.transform()).raycastTarget = false;
+  image("Glow", canvas.transform()).setRaycastTarget(false);
   EXPECT_EQ(hitsAt(centre), (Names{"Back"}));
   EXPECT_EQ(drawn(), (Names{"Back", "Label", "Glow"}));
 }
@@ -86,7 +86,7 @@ TEST_F(HitOrderTest, CanvasesStackBySortOrderThenCreation) {
   image("In popup", popup.transform());
   image("In hud", hud.transform());
   EXPECT_EQ(hitsAt(centre), (Names{"In popup", "In hud", "In canvas"}));
-  popup.sortOrder = -1;
+  popup.setSortOrder(-1);
   EXPECT_EQ(hitsAt(centre), (Names{"In hud", "In canvas", "In popup"}));
   hud.setEnabled(false);
   EXPECT_EQ(hitsAt(centre), (Names{"In canvas", "In popup"}));
@@ -96,7 +96,7 @@ TEST_F(HitOrderTest, NestedCanvasSortsOnItsOwn) {
   GameObject& panel = image("Panel", canvas.transform()).gameObject();
   GameObject& nested = createUiObject("Nested", panel.transform());
   Canvas& own = nested.addComponent<Canvas>();
-  own.sortOrder = 3;
+  own.setSortOrder(3);
   image("In nested", nested.transform());
   image("Above panel", canvas.transform());
   EXPECT_EQ(hitsAt(centre), (Names{"In nested", "Above panel", "Panel"}));

@@ -89,11 +89,11 @@ TEST_P(RectLayoutTest, AnchorsPivotAndOffsets) {
   };
   for (const Case& c : cases) {
     RectTransform& rt = element(c.name, root());
-    rt.anchorMin = c.anchorMin;
-    rt.anchorMax = c.anchorMax;
-    rt.pivot = c.pivot;
-    rt.sizeDelta = c.sizeDelta;
-    rt.anchoredPosition = c.anchoredPosition;
+    rt.setAnchorMin(c.anchorMin);
+    rt.setAnchorMax(c.anchorMax);
+    rt.setPivot(c.pivot);
+    rt.setSizeDelta(c.sizeDelta);
+    rt.setAnchoredPosition(c.anchoredPosition);
     expectRect(rt.screenRect(), c.min, c.size, c.name);
   }
 }
@@ -101,7 +101,7 @@ TEST_P(RectLayoutTest, AnchorsPivotAndOffsets) {
 TEST_P(RectLayoutTest, ChildLaysOutInsideItsParentsRect) {
   RectTransform& panel = element("Panel", root());
   panel.stretchToParent();
-  panel.sizeDelta = Vec2(-200.f);
+  panel.setSizeDelta(Vec2(-200.f));
   RectTransform& icon = element("Icon", panel.transform());
   icon.place(Vec2(0.f), Vec2(50.f), Vec2(10.f));
   expectRect(icon.screenRect(), Vec2(110 * s), Vec2(50 * s), "bottom-left of an inset panel");
@@ -112,13 +112,13 @@ TEST_P(RectLayoutTest, ChildLaysOutInsideItsParentsRect) {
 
 TEST_P(RectLayoutTest, LocalScaleScalesAboutThePivotAndCarriesToChildren) {
   RectTransform& grow = element("Grow", root());
-  grow.pivot = Vec2(0.f);
-  grow.sizeDelta = Vec2(200.f, 100.f);
+  grow.setPivot(Vec2(0.f));
+  grow.setSizeDelta(Vec2(200.f, 100.f));
   grow.transform().setLocalScale(Vec3(2.f, 3.f, 1.f));
   expectRect(grow.screenRect(), {W / 2, H / 2}, {400 * s, 300 * s}, "pivot at the corner stays put");
 
   RectTransform& pulse = element("Pulse", root());
-  pulse.sizeDelta = Vec2(200.f);
+  pulse.setSizeDelta(Vec2(200.f));
   pulse.transform().setLocalScale(Vec3(0.5f));
   expectRect(pulse.screenRect(), {W / 2 - 50 * s, H / 2 - 50 * s}, Vec2(100 * s), "centred pivot");
   RectTransform& corner = element("Corner", pulse.transform());
@@ -131,7 +131,7 @@ TEST_P(RectLayoutTest, LocalScaleScalesAboutThePivotAndCarriesToChildren) {
 }
 
 TEST_P(RectLayoutTest, MatchFollowsTheChosenAxis) {
-  canvas.matchWidthOrHeight = 1.f;
+  canvas.setMatchWidthOrHeight(1.f);
   RectTransform& rt = element("Box", root());
   rt.place(Vec2(0.f), Vec2(100.f));
   const float byHeight = H / 1080.f;
