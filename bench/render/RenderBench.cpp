@@ -2,17 +2,24 @@
 // --headless --render draws: 300 meshes of the stock builders (a tenth of
 // them see-through, some with paint layers) under a full UI of 40 elements,
 // half of them text. Each run draws 600 frames and reports the median and the
-// 99th percentile of the frame time, GPU work included (glFinish each frame).
+// 99th percentile of the frame time, GPU work included (glFinish each frame),
+// and the median processor time of a frame over all of the process's threads
+// (the rasterizer's included), which other programs on the machine sway less.
 // The argument is the multisampling asked for (4, or 0 for none).
 //
 // trivialFrame is the floor any frame of the same size stands on: a clear and
 // one full-screen textured quad (a UI image with a sprite), measured the same
-// way; frameTime reports its median over the floor's as scene_over_trivial.
+// way. frameTime measures the floor too, in turns with the scene (150 frames
+// of each at a time), so that a change in the machine's load falls on both,
+// and reports the scene's median over the floor's as scene_over_trivial.
+// On two cores:
+//   LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/render/spruce_render_bench --benchmark_filter=frameTime/0
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -37,7 +44,7 @@
 namespace spruce {
 namespace {
 
-constexpr int kFrames = 600;
+constexpr int kFrames = 600, kTurns = 4;
 constexpr int kWidth = 1280, kHeight = 720;
 
 // Triangles in the scene, for the report.
@@ -104,14 +111,26 @@ std::size_t buildTrivialFrame() {
 }
 
 struct FrameTimes {
-  double median = 0.0, p99 = 0.0;
-  int samples = 0, drawn = 0, calls = 0;
+  std::vector<double> wall, processor;  // milliseconds per frame
+  int samples = 0, drawn = 0, calls = 0, trianglesDrawn = 0;
   std::size_t triangles = 0;
 };
 
-// Draws kFrames frames of what `build` makes and sorts their times; false with the reason in `error`
-// when no window opens.
-bool measureFrames(int msaa, std::size_t (*build)(), FrameTimes& out, std::string& error) {
+double processorMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The value below which `share` of the times lie.
+double percentile(std::vector<double> times, double share) {
+  std::sort(times.begin(), times.end());
+  return times[static_cast<std::size_t>(static_cast<double>(times.size()) * share)];
+}
+
+// Draws `frames` frames of what `build` makes and adds their times to `out`; false with the reason in
+// `error` when no window opens.
+bool measureFrames(int msaa, std::size_t (*build)(), int frames, FrameTimes& out, std::string& error) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   GlWindowSettings settings;
   settings.hidden = true;
@@ -120,7 +139,6 @@ bool measureFrames(int msaa, std::size_t (*build)(), FrameTimes& out, std::strin
   settings.vsync = false;
   auto window = GlWindow::open(settings, error);
   if (!window) return false;
-  std::vector<double> frames;
   {
     Engine engine;
     RendererSettings rendering;
@@ -132,20 +150,20 @@ bool measureFrames(int msaa, std::size_t (*build)(), FrameTimes& out, std::strin
     out.triangles = build();
     engine.frame(1.0 / 60.0);  // first uploads and glyphs, outside the measurement
     gl::Finish();
-    for (int f = 0; f < kFrames; ++f) {
+    for (int f = 0; f < frames; ++f) {
+      const double startProcessor = processorMs();
       const auto start = std::chrono::steady_clock::now();
       engine.frame(1.0 / 60.0);
       gl::Finish();
-      frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      out.wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      out.processor.push_back(processorMs() - startProcessor);
     }
     out.samples = renderer.samples();
     out.drawn = renderer.scene().meshesDrawn();
     out.calls = renderer.scene().meshDrawCalls();
+    out.trianglesDrawn = renderer.scene().trianglesDrawn();
     engine.system<RenderSystem>().attach(nullptr);
   }
-  std::sort(frames.begin(), frames.end());
-  out.median = frames[frames.size() / 2];
-  out.p99 = frames[frames.size() * 99 / 100];
   error = window->description();
   return true;
 }
@@ -153,21 +171,30 @@ bool measureFrames(int msaa, std::size_t (*build)(), FrameTimes& out, std::strin
 void frameTime(benchmark::State& state) {
   FrameTimes scene, floor;
   std::string label;
-  for (auto _ : state) {
-    if (!measureFrames(static_cast<int>(state.range(0)), buildScene, scene, label) ||
-        !measureFrames(static_cast<int>(state.range(0)), buildTrivialFrame, floor, label)) {
-      state.SkipWithError(label.c_str());
-      return;
-    }
-  }
-  state.counters["median_ms"] = scene.median;
-  state.counters["p99_ms"] = scene.p99;
-  state.counters["trivial_median_ms"] = floor.median;
-  state.counters["scene_over_trivial"] = scene.median / floor.median;
+  const int msaa = static_cast<int>(state.range(0));
+  for (auto _ : state)
+    for (int turn = 0; turn < kTurns; ++turn)
+      if (!measureFrames(msaa, buildScene, kFrames / kTurns, scene, label) ||
+          !measureFrames(msaa, buildTrivialFrame, kFrames / kTurns, floor, label)) {
+        state.SkipWithError(label.c_str());
+        return;
+      }
+  const double median = percentile(scene.wall, 0.5), p99 = percentile(scene.wall, 0.99);
+  const double floorMedian = percentile(floor.wall, 0.5);
+  state.counters["median_ms"] = median;
+  state.counters["p99_ms"] = p99;
+  state.counters["p99_over_median"] = p99 / median;
+  state.counters["trivial_median_ms"] = floorMedian;
+  state.counters["trivial_p99_ms"] = percentile(floor.wall, 0.99);
+  state.counters["scene_over_trivial"] = median / floorMedian;
+  state.counters["cpu_median_ms"] = percentile(scene.processor, 0.5);
+  state.counters["trivial_cpu_median_ms"] = percentile(floor.processor, 0.5);
+  state.counters["cpu_over_trivial"] = percentile(scene.processor, 0.5) / percentile(floor.processor, 0.5);
   state.counters["msaa"] = scene.samples;
   state.counters["meshes_drawn"] = scene.drawn;
   state.counters["mesh_draw_calls"] = scene.calls;
   state.counters["triangles"] = static_cast<double>(scene.triangles);
+  state.counters["triangles_drawn"] = scene.trianglesDrawn;
   state.SetLabel(label);
 }
 
@@ -175,13 +202,14 @@ void trivialFrame(benchmark::State& state) {
   FrameTimes floor;
   std::string label;
   for (auto _ : state) {
-    if (!measureFrames(static_cast<int>(state.range(0)), buildTrivialFrame, floor, label)) {
+    if (!measureFrames(static_cast<int>(state.range(0)), buildTrivialFrame, kFrames, floor, label)) {
       state.SkipWithError(label.c_str());
       return;
     }
   }
-  state.counters["median_ms"] = floor.median;
-  state.counters["p99_ms"] = floor.p99;
+  state.counters["median_ms"] = percentile(floor.wall, 0.5);
+  state.counters["p99_ms"] = percentile(floor.wall, 0.99);
+  state.counters["cpu_median_ms"] = percentile(floor.processor, 0.5);
   state.counters["msaa"] = floor.samples;
   state.SetLabel(label);
 }

@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/gpu/Shaders.h"
 
@@ -25,18 +26,32 @@ enum MeshFeature : unsigned {
   kUnlit = 8,
   kFlat = 16,
   kDoubleSided = 32,
-  kInstanced = 64
+  kInstanced = 64,
+  kVertexLit = 128
 };
 // The first attribute location of the per-instance data (see the mesh shader).
 constexpr GLuint kInstanceModel = 4, kInstanceNormalMatrix = 8, kInstanceColor = 11;
+// The most a coarser stand-in may move a mesh's surface on screen, in pixels:
+// the edges of small round shapes move by a pixel at most, and tiny triangles
+// cost a software rasterizer far more than their pixels.
+constexpr float kMostErrorPixels = 1.f;
+// The widest turn of the normals across a face (20 degrees) at which lighting
+// at the vertices still comes within two levels in 255 of lighting per pixel;
+// on a mesh at most kSmallPixels across, twice that (within seven levels, on
+// faces of a few pixels each).
+constexpr float kMostVertexLitTurn = 0.35f, kSmallPixels = 64.f;
 
-unsigned meshFeatures(const Material& m, const Mesh& mesh) {
+unsigned meshFeatures(const Material& m, const Mesh& mesh, bool small) {
   unsigned features = 0;
   if (m.texture) features |= kTextured;
   if (m.maskTexture) features |= m.layerTexture ? kMasked | kLayerTextured : kMasked;
   if (m.unlit) features |= kUnlit;
   if (mesh.normals().size() != mesh.positions().size()) features |= kFlat;
   if (m.doubleSided) features |= kDoubleSided;
+  // Which side faces the viewer is known only per pixel; blend shapes bend the normals.
+  if (!(features & (kUnlit | kFlat | kDoubleSided)) && mesh.blendShapeCount() == 0 &&
+      mesh.normalTurn() <= kMostVertexLitTurn * (small ? 2.f : 1.f))
+    features |= kVertexLit;
   return features;
 }
 
@@ -99,7 +114,7 @@ SceneRenderer::SceneRenderer(MeshBuffers& meshes, TextureCache& textures, const 
     : meshes_(meshes),
       textures_(textures),
       meshPrograms_("mesh", shaders::meshVertex, shaders::meshFragment,
-                    {"TEXTURED", "MASKED", "LAYER_TEXTURED", "UNLIT", "FLAT", "DOUBLE_SIDED", "INSTANCED"},
+                    {"TEXTURED", "MASKED", "LAYER_TEXTURED", "UNLIT", "FLAT", "DOUBLE_SIDED", "INSTANCED", "VERTEX_LIT"},
                     [light](ShaderProgram& program) {
                       program.set("uTexture", kTextureUnit);
                       program.set("uMask", kMaskUnit);
@@ -165,7 +180,7 @@ void SceneRenderer::collect(Engine& engine) {
 }
 
 void SceneRenderer::draw(Engine& engine) {
-  meshesDrawn_ = meshDrawCalls_ = 0;
+  meshesDrawn_ = meshDrawCalls_ = trianglesDrawn_ = 0;
   collect(engine);
   bool first = true;
   for (const Camera* camera : Camera::all()) {
@@ -204,17 +219,23 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
   gl::DepthMask(GL_TRUE);
   gl::Clear(GL_DEPTH_BUFFER_BIT);
   const Mat4 view = camera.viewMatrix();
-  const Mat4 viewProjection = camera.projectionMatrix() * view;
+  const Mat4 projection = camera.projectionMatrix();
+  const Mat4 viewProjection = projection * view;
   const Vec3 cameraPosition = camera.transform().position();
+  const bool perspective = projection[3][3] == 0.f;
+  const float pixelsPerUnit = projection[1][1] * 0.5f * static_cast<float>(Screen::height());
 
   opaque_.clear();
   transparent_.clear();
   for (const MeshRenderer* r : meshRenderers_) {
     const Mat4& model = r->transform().localToWorld();
-    if (outsideView(r->mesh()->bounds(), viewProjection * model)) continue;
+    const Mat4 clipFromLocal = viewProjection * model;
+    if (outsideView(r->mesh()->bounds(), clipFromLocal)) continue;
     const float depth = (view * model * Vec4(r->mesh()->bounds().centre(), 1.f)).z;
     const Material* m = r->material();
-    (m && m->transparent ? transparent_ : opaque_).push_back({r, model, depth});
+    MeshItem item{r, nullptr, false, model, depth};
+    item.mesh = &detailFor(*r, model, clipFromLocal, pixelsPerUnit, perspective, item.small);
+    (m && m->transparent ? transparent_ : opaque_).push_back(item);
   }
   // Near to far for the opaque pass, so hidden surfaces fail the depth test before shading.
   std::sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
@@ -247,6 +268,31 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
   gl::DepthMask(GL_TRUE);
 }
 
+const std::shared_ptr<Mesh>& SceneRenderer::detailFor(const MeshRenderer& renderer, const Mat4& model,
+                                                      const Mat4& clipFromLocal, float pixelsPerUnit,
+                                                      bool perspective, bool& small) {
+  const std::shared_ptr<Mesh>& mesh = renderer.mesh();
+  small = false;
+  // A skinned renderer draws vertices of its own, which only the full mesh matches.
+  if (dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) return mesh;
+  const Mat3 axes(model);
+  const float scale = std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
+  const Bounds& bounds = mesh->bounds();
+  // The clip w of the mesh's nearest point: its depth in a perspective view, 1 in an orthographic one.
+  const float nearest = perspective ? (clipFromLocal * Vec4(bounds.centre(), 1.f)).w -
+                                          0.5f * glm::length(bounds.size()) * scale
+                                    : 1.f;
+  if (nearest <= 0.f) return mesh;
+  const float pixelsPerMeshUnit = pixelsPerUnit * scale / nearest;
+  small = glm::length(bounds.size()) * pixelsPerMeshUnit <= kSmallPixels;
+  const std::shared_ptr<Mesh>* chosen = &mesh;
+  for (const CoarserMesh& coarser : mesh->coarser()) {
+    if (coarser.error * pixelsPerMeshUnit > kMostErrorPixels) break;
+    chosen = &coarser.mesh;
+  }
+  return *chosen;
+}
+
 ShaderProgram* SceneRenderer::useMeshProgram(unsigned features) {
   ShaderProgram* program = meshPrograms_.get(features);
   if (!program) return nullptr;
@@ -269,7 +315,7 @@ void SceneRenderer::drawOpaque() {
   batches_.clear();
   for (const MeshItem& item : opaque_) {
     const Material& m = materialOf(*item.renderer);
-    const unsigned features = meshFeatures(m, *item.renderer->mesh());
+    const unsigned features = meshFeatures(m, **item.mesh, item.small);
     // Skinned meshes have vertices of their own; paint layers a mask each.
     const bool shareable = !m.maskTexture && !dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
     if (!shareable) {
@@ -277,7 +323,7 @@ void SceneRenderer::drawOpaque() {
       continue;
     }
     const auto [found, added] =
-        batchOf_.try_emplace(BatchKey{item.renderer->mesh().get(), m.texture.get(), features}, batches_.size());
+        batchOf_.try_emplace(BatchKey{item.mesh->get(), m.texture.get(), features}, batches_.size());
     if (added) batches_.push_back({features, {}});
     batches_[found->second].members.push_back(&item);
   }
@@ -304,7 +350,7 @@ void SceneRenderer::drawInstanced(const Batch& batch) {
   else
     gl::Enable(GL_CULL_FACE);
 
-  const GpuDrawable drawable = meshes_.mesh(first.renderer->mesh());
+  const GpuDrawable drawable = meshes_.mesh(*first.mesh);
   gl::BindVertexArray(drawable.vertexArray);
   gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
@@ -324,13 +370,14 @@ void SceneRenderer::drawInstanced(const Batch& batch) {
                             static_cast<GLsizei>(instances_.size()));
   meshesDrawn_ += static_cast<int>(instances_.size());
   ++meshDrawCalls_;
+  trianglesDrawn_ += drawable.indexCount / 3 * static_cast<int>(instances_.size());
 }
 
 void SceneRenderer::drawMesh(const MeshItem& item, const Material& m) {
-  ShaderProgram* program = useMeshProgram(meshFeatures(m, *item.renderer->mesh()));
+  ShaderProgram* program = useMeshProgram(meshFeatures(m, **item.mesh, item.small));
   if (!program) return;
   const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
-  const GpuDrawable drawable = skinned ? meshes_.skinned(*skinned) : meshes_.mesh(item.renderer->mesh());
+  const GpuDrawable drawable = skinned ? meshes_.skinned(*skinned) : meshes_.mesh(*item.mesh);
   program->set("uModel", item.model);
   if (!m.unlit) program->set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(item.model))));
   program->set("uColor", m.color);
@@ -348,6 +395,7 @@ void SceneRenderer::drawMesh(const MeshItem& item, const Material& m) {
   gl::DrawElements(GL_TRIANGLES, drawable.indexCount, GL_UNSIGNED_INT, nullptr);
   ++meshesDrawn_;
   ++meshDrawCalls_;
+  trianglesDrawn_ += drawable.indexCount / 3;
 }
 
 void SceneRenderer::drawBillboards(const std::vector<BillboardVertex>& vertices, int shape,

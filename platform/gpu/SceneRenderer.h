@@ -42,15 +42,19 @@ class SceneRenderer {
   // Draws into the bound target, which is the screen's size.
   void draw(Engine& engine);
   // This frame draws no 3D view (something covers it all).
-  void skip() { meshesDrawn_ = meshDrawCalls_ = 0; }
+  void skip() { meshesDrawn_ = meshDrawCalls_ = trianglesDrawn_ = 0; }
   // Mesh draws issued in the last frame, after culling.
   int meshesDrawn() const { return meshesDrawn_; }
   // Draw calls those meshes took: meshes that share a mesh and a look go in one.
   int meshDrawCalls() const { return meshDrawCalls_; }
+  // Triangles those draws sent, before the GPU culls back faces.
+  int trianglesDrawn() const { return trianglesDrawn_; }
 
  private:
   struct MeshItem {
     const MeshRenderer* renderer;
+    const std::shared_ptr<Mesh>* mesh;  // the renderer's, or a coarser stand-in for it
+    bool small;                         // a few dozen pixels across on screen at most
     Mat4 model;
     float depth;  // along the camera's forward, for sorting
   };
@@ -86,6 +90,11 @@ class SceneRenderer {
 
   void collect(Engine& engine);
   void drawCamera(const Camera& camera, bool first);
+  // The coarsest stand-in for a renderer's mesh whose error stays under a pixel, `pixelsPerUnit`
+  // being the pixels a unit at clip w = 1 covers; `small` tells whether the mesh is small on screen.
+  static const std::shared_ptr<Mesh>& detailFor(const MeshRenderer& renderer, const Mat4& model,
+                                                const Mat4& clipFromLocal, float pixelsPerUnit, bool perspective,
+                                                bool& small);
   void drawBackground(const Camera& camera);
   void drawOpaque();
   void drawMesh(const MeshItem& item, const Material& material);
@@ -121,7 +130,7 @@ class SceneRenderer {
   Vec3 cameraPosition_{0.f};
   unsigned cameraPass_ = 0;
   std::unordered_map<const ShaderProgram*, unsigned> programPass_;
-  int meshesDrawn_ = 0, meshDrawCalls_ = 0;
+  int meshesDrawn_ = 0, meshDrawCalls_ = 0, trianglesDrawn_ = 0;
 };
 
 }  // namespace spruce

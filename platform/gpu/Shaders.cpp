@@ -10,7 +10,9 @@ const char* prologue() {
 
 // Features (see ShaderVariants): TEXTURED, MASKED (a paint layer through a
 // mask), LAYER_TEXTURED, UNLIT, FLAT (the mesh has no normals), DOUBLE_SIDED,
-// INSTANCED (model, normal matrix and colour per instance instead of uniforms).
+// INSTANCED (model, normal matrix and colour per instance instead of uniforms),
+// VERTEX_LIT (lighting worked out at the vertices, for faces whose normals
+// barely turn across them, where it matches the lighting per pixel).
 const char* const meshVertex = R"(
 #if defined(TEXTURED) || defined(MASKED)
 #define HAS_UV
@@ -37,6 +39,12 @@ uniform vec4 uColor;
 uniform mat4 uViewProjection;
 #ifdef FLAT
 out vec3 vWorld;
+#elif defined(VERTEX_LIT)
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+out vec3 vLight;
 #elif !defined(UNLIT)
 out vec3 vNormal;
 #endif
@@ -48,6 +56,10 @@ void main() {
   vec4 world = MODEL * vec4(aPosition, 1.0);
 #ifdef FLAT
   vWorld = world.xyz;
+#elif defined(VERTEX_LIT)
+  vec3 n = normalize(NORMAL_MATRIX * aNormal);
+  float wrap = dot(n, uToLight) * 0.5 + 0.5;
+  vLight = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uLightColor * wrap * wrap;
 #elif !defined(UNLIT)
   vNormal = NORMAL_MATRIX * aNormal;
 #endif
@@ -67,6 +79,8 @@ const char* const meshFragment = R"(
 #endif
 #ifdef FLAT
 in vec3 vWorld;
+#elif defined(VERTEX_LIT)
+in vec3 vLight;
 #elif !defined(UNLIT)
 in vec3 vNormal;
 #endif
@@ -101,6 +115,8 @@ void main() {
 #endif
 #ifdef UNLIT
   fragColor = base;
+#elif defined(VERTEX_LIT)
+  fragColor = vec4(base.rgb * vLight, base.a);
 #else
 #ifdef FLAT
   // Faces shaded flat, turned towards the viewer.

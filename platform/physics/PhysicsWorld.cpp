@@ -327,6 +327,7 @@ void PhysicsWorld::Impl::place(Collider& c, Rigidbody* body, bool asPart) {
 }
 
 void PhysicsWorld::Impl::unplace(Collider& c) {
+  triggers.forgetTests();
   if (c.childIndex_ >= 0) {
     Rigidbody& b = *c.body_;
     const auto i = static_cast<std::size_t>(c.childIndex_);

@@ -38,7 +38,20 @@ struct TouchQuery : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-void TriggerTracker::findOverlaps(btCollisionWorld& world, Collider& trigger, std::vector<Pair>& out) const {
+bool TriggerTracker::touching(btCollisionWorld& world, btCollisionObject& self, btCollisionObject& other,
+                              TestMap& now) {
+  const auto key = std::make_pair(&self, &other);
+  const btTransform& a = self.getWorldTransform();
+  const btTransform& b = other.getWorldTransform();
+  if (const auto kept = tested_.find(key); kept != tested_.end() && kept->second.first == a && kept->second.second == b)
+    return now.emplace(key, kept->second).first->second.touching;
+  TouchQuery touch(nullptr);
+  world.contactPairTest(&self, &other, touch);
+  now.emplace(key, Tested{a, b, touch.touching});
+  return touch.touching;
+}
+
+void TriggerTracker::findOverlaps(btCollisionWorld& world, Collider& trigger, std::vector<Pair>& out, TestMap& now) {
   btCollisionObject* self = trigger.standalone_.get();
   btVector3 low, high;
   self->getCollisionShape()->getAabb(self->getWorldTransform(), low, high);
@@ -59,9 +72,7 @@ void TriggerTracker::findOverlaps(btCollisionWorld& world, Collider& trigger, st
   for (btCollisionObject* object : near.found) {
     if (object == self) continue;
     if (Collider* other = bullet::colliderOf(object)) {
-      TouchQuery touch(nullptr);
-      world.contactPairTest(self, object, touch);
-      if (touch.touching) add(*other);
+      if (touching(world, *self, *object, now)) add(*other);
     } else if (Rigidbody* body = bullet::bodyOf(object)) {
       TouchQuery touch(object);
       world.contactPairTest(self, object, touch);
@@ -73,7 +84,9 @@ void TriggerTracker::findOverlaps(btCollisionWorld& world, Collider& trigger, st
 
 void TriggerTracker::update(btCollisionWorld& world, const std::vector<Collider*>& triggers) {
   std::vector<Pair> found;
-  for (Collider* c : triggers) findOverlaps(world, *c, found);
+  TestMap tests;
+  for (Collider* c : triggers) findOverlaps(world, *c, found, tests);
+  tested_ = std::move(tests);
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
 

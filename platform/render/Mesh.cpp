@@ -1,6 +1,8 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace spruce {
 
@@ -57,6 +59,29 @@ int Mesh::addBlendShape(BlendShape shape) {
   blendShapes_.push_back(std::move(shape));
   changed();
   return blendShapeCount() - 1;
+}
+
+void Mesh::addCoarser(std::shared_ptr<Mesh> mesh, float error) {
+  assert(mesh && mesh.get() != this);
+  assert(coarser_.empty() || error >= coarser_.back().error);
+  coarser_.push_back({std::move(mesh), error});
+}
+
+float Mesh::normalTurn() const {
+  if (normalTurn_ >= 0.f) return normalTurn_;
+  float widest = 0.f;
+  if (normals_.size() == positions_.size()) {
+    const auto between = [&](std::uint32_t a, std::uint32_t b) {
+      const float lengths = glm::length(normals_[a]) * glm::length(normals_[b]);
+      return lengths > 0.f ? std::acos(std::clamp(glm::dot(normals_[a], normals_[b]) / lengths, -1.f, 1.f)) : 0.f;
+    };
+    for (std::size_t t = 0; t + 2 < indices_.size(); t += 3) {
+      const std::uint32_t a = indices_[t], b = indices_[t + 1], c = indices_[t + 2];
+      widest = std::max({widest, between(a, b), between(b, c), between(c, a)});
+    }
+  }
+  normalTurn_ = widest;
+  return widest;
 }
 
 const BlendShape& Mesh::blendShape(int index) const {

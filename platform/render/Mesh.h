@@ -4,6 +4,7 @@
 // wind clockwise seen from the front, so a face's normal is
 // cross(b - a, c - a) in the game's left-handed space.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,15 @@ struct BlendShape {
   std::string name;
   std::vector<Vec3> positionDeltas;
   std::vector<Vec3> normalDeltas;  // empty: the shape leaves normals alone
+};
+
+class Mesh;
+
+// A stand-in with fewer triangles for when the mesh is small on screen, and
+// how far at most its surface lies from the mesh's own, in the mesh's units.
+struct CoarserMesh {
+  std::shared_ptr<Mesh> mesh;
+  float error = 0.f;
 };
 
 class Mesh {
@@ -59,13 +69,28 @@ class Mesh {
 
   // Smooth normals: each vertex gets the area-weighted average of its faces' normals.
   void recalculateNormals();
+  // The widest angle, in radians, between the normals at the corners of one
+  // triangle: 0 when every face is flat. The smaller it is, the closer
+  // lighting worked out at the corners and blended across a face comes to
+  // lighting worked out at each pixel.
+  float normalTurn() const;
   const Bounds& bounds() const { return bounds_; }
+
+  // Stand-ins, finest first, each coarser than the one before. A renderer
+  // draws the coarsest whose error would not show; any change to this mesh
+  // drops them, as they would no longer match it.
+  void addCoarser(std::shared_ptr<Mesh> mesh, float error);
+  const std::vector<CoarserMesh>& coarser() const { return coarser_; }
 
   // Bumped on every change, so copies (GPU buffers, blended caches) know when to refresh.
   std::uint64_t version() const { return version_; }
 
  private:
-  void changed() { ++version_; }
+  void changed() {
+    ++version_;
+    coarser_.clear();
+    normalTurn_ = -1.f;
+  }
 
   std::string name_;
   std::vector<Vec3> positions_;
@@ -75,6 +100,8 @@ class Mesh {
   std::vector<std::uint32_t> indices_;
   std::vector<BlendShape> blendShapes_;
   Bounds bounds_;
+  std::vector<CoarserMesh> coarser_;
+  mutable float normalTurn_ = -1.f;  // worked out when first asked for after a change
   std::uint64_t version_ = 0;
 };
 

@@ -80,8 +80,13 @@ std::shared_ptr<Mesh> box(const Vec3& size) {
   return b.finish("Box");
 }
 
-std::shared_ptr<Mesh> sphere(float radius, int segments, int rings) {
-  assert(radius > 0.f && segments >= 3 && rings >= 2);
+namespace {
+
+// The fewest segments around, and rings (or tube segments), a coarser stand-in
+// is built with: below them a round shape stops reading as round.
+constexpr int kLeastSegments = 6, kLeastRings = 4;
+
+std::shared_ptr<Mesh> sphereOf(float radius, int segments, int rings) {
   Builder b;
   for (int r = 0; r <= rings; ++r) {
     const float latitude = (static_cast<float>(r) / static_cast<float>(rings) - 0.5f) * kTau * 0.5f;
@@ -97,8 +102,7 @@ std::shared_ptr<Mesh> sphere(float radius, int segments, int rings) {
   return b.finish("Sphere");
 }
 
-std::shared_ptr<Mesh> cylinder(float radius, float height, int segments) {
-  assert(radius > 0.f && height > 0.f && segments >= 3);
+std::shared_ptr<Mesh> cylinderOf(float radius, float height, int segments) {
   Builder b;
   const float half = height * 0.5f;
   const auto around = [&](int s) {
@@ -123,6 +127,46 @@ std::shared_ptr<Mesh> cylinder(float radius, float height, int segments) {
     }
   }
   return b.finish("Cylinder");
+}
+
+std::shared_ptr<Mesh> torusOf(float majorRadius, float minorRadius, int majorSegments, int minorSegments) {
+  Builder b;
+  for (int i = 0; i <= majorSegments; ++i) {
+    const float u = static_cast<float>(i) / static_cast<float>(majorSegments) * kTau;
+    const Vec3 out{std::sin(u), 0.f, -std::cos(u)};
+    for (int j = 0; j <= minorSegments; ++j) {
+      const float v = static_cast<float>(j) / static_cast<float>(minorSegments) * kTau;
+      const Vec3 n = out * std::cos(v) + axis::up * std::sin(v);
+      b.vertex(out * majorRadius + n * minorRadius, n,
+               {static_cast<float>(i) / static_cast<float>(majorSegments),
+                static_cast<float>(j) / static_cast<float>(minorSegments)});
+    }
+  }
+  b.joinGrid(0, minorSegments, majorSegments);
+  return b.finish("Torus");
+}
+
+// How far inside a circle the middle of each chord lies when it is cut into `segments` chords.
+float chordGap(float radius, int segments) {
+  return radius * (1.f - std::cos(kTau * 0.5f / static_cast<float>(segments)));
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> sphere(float radius, int segments, int rings) {
+  assert(radius > 0.f && segments >= 3 && rings >= 2);
+  auto mesh = sphereOf(radius, segments, rings);
+  for (int s = segments / 2, r = rings / 2; s >= kLeastSegments && r >= kLeastRings; s /= 2, r /= 2)
+    // A face sinks below the sphere by at most the gaps across and along it together.
+    mesh->addCoarser(sphereOf(radius, s, r), chordGap(radius, s) + chordGap(radius, 2 * r));
+  return mesh;
+}
+
+std::shared_ptr<Mesh> cylinder(float radius, float height, int segments) {
+  assert(radius > 0.f && height > 0.f && segments >= 3);
+  auto mesh = cylinderOf(radius, height, segments);
+  for (int s = segments / 2; s >= kLeastSegments; s /= 2) mesh->addCoarser(cylinderOf(radius, height, s), chordGap(radius, s));
+  return mesh;
 }
 
 std::shared_ptr<Mesh> plane(const Vec2& size, int subdivisions) {
@@ -150,20 +194,11 @@ std::shared_ptr<Mesh> quad(const Vec2& size) {
 
 std::shared_ptr<Mesh> torus(float majorRadius, float minorRadius, int majorSegments, int minorSegments) {
   assert(majorRadius > minorRadius && minorRadius > 0.f && majorSegments >= 3 && minorSegments >= 3);
-  Builder b;
-  for (int i = 0; i <= majorSegments; ++i) {
-    const float u = static_cast<float>(i) / static_cast<float>(majorSegments) * kTau;
-    const Vec3 out{std::sin(u), 0.f, -std::cos(u)};
-    for (int j = 0; j <= minorSegments; ++j) {
-      const float v = static_cast<float>(j) / static_cast<float>(minorSegments) * kTau;
-      const Vec3 n = out * std::cos(v) + axis::up * std::sin(v);
-      b.vertex(out * majorRadius + n * minorRadius, n,
-               {static_cast<float>(i) / static_cast<float>(majorSegments),
-                static_cast<float>(j) / static_cast<float>(minorSegments)});
-    }
-  }
-  b.joinGrid(0, minorSegments, majorSegments);
-  return b.finish("Torus");
+  auto mesh = torusOf(majorRadius, minorRadius, majorSegments, minorSegments);
+  for (int i = majorSegments / 2, j = minorSegments / 2; i >= kLeastSegments && j >= kLeastRings; i /= 2, j /= 2)
+    mesh->addCoarser(torusOf(majorRadius, minorRadius, i, j),
+                     chordGap(majorRadius + minorRadius, i) + chordGap(minorRadius, j));
+  return mesh;
 }
 
 }  // namespace spruce::meshes

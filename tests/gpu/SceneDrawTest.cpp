@@ -150,6 +150,77 @@ TEST_F(BatchedDrawTest, ADifferentTextureOrSidednessKeepsAMeshOutOfTheBatch) {
   EXPECT_EQ(renderer->scene().meshDrawCalls(), 3);
 }
 
+// A round mesh small on screen is drawn through a coarser stand-in, and the
+// picture is the one the full mesh draws but for pixels along its edge.
+TEST_F(SceneDrawTest, SmallRoundMeshesDrawFewerTrianglesAndLookTheSame) {
+  addCamera();
+  const auto sphere = meshes::sphere(1.f);
+  ASSERT_EQ(sphere->coarser().size(), 2u);
+  // Without stand-ins: the same data set again drops them.
+  auto full = std::make_shared<Mesh>(*sphere);
+  full->setNormals(sphere->normals());
+  ASSERT_TRUE(full->coarser().empty());
+  struct Case {
+    float distance;  // from the camera to the sphere's centre
+    std::size_t triangles;
+  };
+  const Case cases[] = {{4.f, sphere->triangleCount()},
+                        {8.f, sphere->triangleCount()},
+                        {20.f, sphere->coarser()[0].mesh->triangleCount()},
+                        {60.f, sphere->coarser()[1].mesh->triangleCount()}};
+  MeshRenderer& ball = addMesh("Ball", sphere, Material::make("Ball", {0.9f, 0.5f, 0.2f, 1.f}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    ball.transform().setPosition({0.f, 0.f, c.distance - 5.f});
+    ball.setMesh(sphere);
+    const FrameImage drawn = draw();
+    EXPECT_EQ(renderer->scene().trianglesDrawn(), static_cast<int>(c.triangles));
+    ball.setMesh(full);
+    const FrameImage reference = draw();
+    EXPECT_EQ(renderer->scene().trianglesDrawn(), static_cast<int>(sphere->triangleCount()));
+    // No more pixels change than lie along the sphere's outline.
+    const float radiusPixels = 90.f / std::tan(glm::radians(30.f)) / c.distance;
+    EXPECT_LE(compare(drawn, reference).offShare * 320 * 180, 2.f * glm::pi<float>() * radiusPixels);
+  }
+}
+
+// Shapes whose normals barely turn across a face are lit at their vertices,
+// and so are shapes whose faces turn them further but are small on screen;
+// that looks as lighting per pixel does. A double-sided material
+// keeps the lighting per pixel (which side faces the viewer is known only
+// there) and draws a closed shape the same, so it serves as the reference.
+TEST_F(SceneDrawTest, LightingAtTheVerticesLooksAsLightingPerPixel) {
+  addCamera();
+  struct Case {
+    const char* name;
+    std::shared_ptr<Mesh> mesh;
+    Vec3 angles;
+    float distance;  // from the camera
+    bool round;
+    int most;  // levels in 255 the two may differ by
+  };
+  const Case cases[] = {{"box", meshes::box(Vec3(2.2f)), {25.f, 35.f, 0.f}, 5.f, false, 3},
+                        {"sphere", meshes::sphere(1.6f), {10.f, 20.f, 0.f}, 5.f, true, 3},
+                        {"cylinder", meshes::cylinder(1.2f, 2.4f), {30.f, 10.f, 0.f}, 5.f, true, 3},
+                        {"small coarse sphere", meshes::sphere(1.6f, 12, 8), {10.f, 20.f, 0.f}, 18.f, true, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto material = Material::make("Paint", {0.8f, 0.6f, 0.3f, 1.f});
+    MeshRenderer& shape = addMesh(c.name, c.mesh, material, {0.f, 0.f, c.distance - 5.f}, c.angles);
+    const FrameImage atVertices = draw();
+    material->doubleSided = true;
+    const FrameImage perPixel = draw();
+    const Difference d = compare(atVertices, perPixel);
+    EXPECT_LE(d.largest, c.most);
+    // Round shapes come out a level or two apart: else both frames were drawn the same way.
+    if (c.round) {
+      EXPECT_GT(d.largest, 0);
+    }
+    EXPECT_GT(extentOf(perPixel, [](const Color& p) { return p.r > p.b + 0.2f; }).width(), 20);
+    shape.gameObject().setActive(false);
+  }
+}
+
 TEST_F(SceneDrawTest, ATexturedMeshShowsItsTextureTintedByItsColour) {
   addCamera({0.f, 0.f, 0.f, 1.f});
   // Two texels of each colour, so that filtering leaves each quarter's middle alone.

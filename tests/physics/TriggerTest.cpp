@@ -92,6 +92,40 @@ TEST_F(PhysicsTest, TouchingFacesOverlapAndAGapDoesNot) {
   EXPECT_EQ(eventsOf("zone").size(), 1u);
 }
 
+// A test between two colliders that stand still is answered from the last step; whatever changes one of
+// them in place (not by moving it) must still be seen at the next step.
+TEST_F(PhysicsTest, OverlapsOfStillCollidersFollowChangesMadeInPlace) {
+  struct Case {
+    const char* label;
+    std::function<void(GameObject& crate)> change;
+  };
+  const Case cases[] = {
+      {"Resized", [](GameObject& crate) { crate.getComponent<BoxCollider>()->setSize(Vec3(1.2f)); }},
+      {"ScaledUp", [](GameObject& crate) { crate.transform().setLocalScale(Vec3(1.2f)); }},
+      {"ReplacedByABiggerOne",
+       [](GameObject& crate) {
+         GameObject::destroy(*crate.getComponent<BoxCollider>());
+         crate.addComponent<BoxCollider>(Vec3(1.2f));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    events.clear();
+    GameObject& zone = watchedBox("zone", {0, 0, 0}, true);
+    // Closer than the shapes' margins, so their bounds meet and they are tested every step, but apart.
+    GameObject& crate = watchedBox("crate", {1.02f, 0, 0}, false);
+    steps(3);
+    EXPECT_TRUE(eventsOf("zone").empty()) << "a gap between the faces";
+    c.change(crate);
+    steps(2);
+    EXPECT_EQ(eventsOf("zone"), (std::vector<TriggerEvent>{{"zone", "enter", "crate", engine.time().frameCount - 1},
+                                                          {"zone", "stay", "crate", engine.time().frameCount}}));
+    GameObject::destroy(zone);
+    GameObject::destroy(crate);
+    finishFrame();
+  }
+}
+
 TEST_F(PhysicsTest, TriggerOnABodysChildFollowsTheBody) {
   watchedBox("floor", {0, -2, 0}, false, {10, 1, 10});
   GameObject& ball = object("ball", {0, 3, 0});

@@ -18,6 +18,8 @@ struct BuilderCase {
   Vec3 boundsSize;
   CoreOf core;
   bool smooth;  // normals vary continuously, so recomputed ones should match
+  // How far below the ideal round surface a point lies; null for shapes with no stand-ins.
+  std::function<float(const Vec3&)> depthBelow;
   friend void PrintTo(const BuilderCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -62,19 +64,59 @@ TEST_P(MeshBuilderTest, ClosedShapeFacesOutwardWithUnitNormalsAndUnitUvs) {
   }
 }
 
+// Each stand-in has fewer triangles than the one before, and its error is
+// what its faces really lose: no point of them sinks deeper below the round
+// surface, and the deepest comes near it.
+TEST_P(MeshBuilderTest, CoarserStandInsStayWithinTheirError) {
+  const BuilderCase& c = GetParam();
+  const auto mesh = c.build();
+  if (!c.depthBelow) {
+    EXPECT_TRUE(mesh->coarser().empty()) << "flat faces lose nothing to fewer triangles, so there is no stand-in";
+    return;
+  }
+  ASSERT_FALSE(mesh->coarser().empty());
+  std::size_t triangles = mesh->triangleCount();
+  float error = 0.f;
+  for (const CoarserMesh& coarser : mesh->coarser()) {
+    SCOPED_TRACE(coarser.mesh->triangleCount());
+    EXPECT_LT(coarser.mesh->triangleCount(), triangles);
+    EXPECT_GT(coarser.error, error);
+    triangles = coarser.mesh->triangleCount();
+    error = coarser.error;
+    const auto& p = coarser.mesh->positions();
+    const auto& idx = coarser.mesh->indices();
+    float deepest = 0.f;
+    for (std::size_t t = 0; t < idx.size(); t += 3) {
+      const Vec3 a = p[idx[t]], b = p[idx[t + 1]], d = p[idx[t + 2]];
+      for (const Vec3& q : {(a + b + d) / 3.f, (a + b) * 0.5f, (b + d) * 0.5f, (d + a) * 0.5f})
+        deepest = std::max(deepest, c.depthBelow(q));
+    }
+    EXPECT_LE(deepest, coarser.error + 1e-4f);
+    EXPECT_GE(deepest, coarser.error * 0.4f);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MeshBuilderTest,
     ::testing::Values(
         BuilderCase{"Box", [] { return meshes::box({2, 1, 4}); }, {2, 1, 4}, origin, false},
-        BuilderCase{"Sphere", [] { return meshes::sphere(1.5f, 20, 12); }, Vec3{3.f}, origin, true},
+        BuilderCase{"Sphere", [] { return meshes::sphere(1.5f, 20, 12); }, Vec3{3.f}, origin, true,
+                    [](const Vec3& p) { return 1.5f - glm::length(p); }},
         BuilderCase{"Cylinder", [] { return meshes::cylinder(0.5f, 2.f, 16); }, {1, 2, 1},
-                    [](const Vec3& p) { return Vec3{0.f, std::abs(p.y) > 0.999f ? 0.f : p.y, 0.f}; }, false},
+                    [](const Vec3& p) { return Vec3{0.f, std::abs(p.y) > 0.999f ? 0.f : p.y, 0.f}; }, false,
+                    // The caps lie flat on their planes; the side sinks between its edges.
+                    [](const Vec3& p) { return std::abs(p.y) > 0.999f ? 0.f : 0.5f - glm::length(Vec2(p.x, p.z)); }},
         BuilderCase{"Plane", [] { return meshes::plane({4, 2}, 3); }, {4, 0, 2},
                     [](const Vec3& p) { return p - axis::up; }, true},
         BuilderCase{"Quad", [] { return meshes::quad({2, 3}); }, {2, 3, 0},
                     [](const Vec3& p) { return p + axis::forward; }, true},
         BuilderCase{"Torus", [] { return meshes::torus(1.f, 0.25f, 24, 12); }, {2.5f, 0.5f, 2.5f},
-                    [](const Vec3& p) { return glm::normalize(Vec3{p.x, 0.f, p.z}); }, true}),
+                    [](const Vec3& p) { return glm::normalize(Vec3{p.x, 0.f, p.z}); }, true,
+                    [](const Vec3& p) {
+                      // Below the tube: nearer its ring than its radius, or inside the ring's own circle.
+                      const float ring = 1.f - glm::length(Vec2(p.x, p.z));
+                      return 0.25f - glm::length(Vec2(ring, p.y));
+                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshTest, RecalculatedNormalsOfAFlatQuadFaceTheWayItWinds) {
@@ -96,6 +138,45 @@ TEST(MeshTest, BoundsAndVersionFollowEdits) {
   const auto v = m.version();
   m.setUvs({{0, 0}, {1, 1}});
   EXPECT_GT(m.version(), v);
+}
+
+TEST(MeshTest, NormalTurnIsTheWidestAngleAcrossOneFace) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<Mesh> mesh;
+    float degrees;
+  };
+  const Case cases[] = {{"flat faces", meshes::box(), 0.f},
+                        {"24 segments around", meshes::cylinder(0.5f, 1.f, 24), 15.f},
+                        // Across the diagonal of a cell 7.5 degrees around and 30 along the tube.
+                        {"12 tube segments", meshes::torus(0.5f, 0.2f, 48, 12), 30.84f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(glm::degrees(c.mesh->normalTurn()), c.degrees, 0.01f);
+  }
+  // Worked out again after a change.
+  auto quad = meshes::quad();
+  EXPECT_EQ(quad->normalTurn(), 0.f);
+  quad->setNormals({{0, 0, -1}, {0, 0, -1}, {0, 1, 0}, {0, 0, -1}});
+  EXPECT_NEAR(glm::degrees(quad->normalTurn()), 90.f, 0.01f);
+}
+
+TEST(MeshTest, AnyChangeDropsTheStandInsThatNoLongerMatch) {
+  const std::function<void(Mesh&)> edits[] = {
+      [](Mesh& m) { m.setUvs({}); },
+      [](Mesh& m) { m.setColors(std::vector<Vec4>(m.vertexCount(), Vec4(1.f, 0.f, 0.f, 1.f))); },
+      [](Mesh& m) { m.setNormals({}); },
+      [](Mesh& m) { m.recalculateNormals(); },
+      [](Mesh& m) { m.addBlendShape({"dent", std::vector<Vec3>(m.vertexCount(), Vec3{0.f}), {}}); },
+      [](Mesh& m) { m.setIndices({0, 1, 2}); },
+  };
+  for (std::size_t i = 0; i < std::size(edits); ++i) {
+    SCOPED_TRACE(i);
+    auto sphere = meshes::sphere();
+    ASSERT_FALSE(sphere->coarser().empty());
+    edits[i](*sphere);
+    EXPECT_TRUE(sphere->coarser().empty());
+  }
 }
 
 TEST(MeshTest, NewVertexCountDropsWhatNoLongerFits) {
