@@ -1,5 +1,5 @@
 // Frame cost of the engine's behaviour loop against a plain loop of virtual
-// calls over the same kind of objects, and of many waiting sequences.
+// calls over the same kind of objects, and of many waiting sequences and delayed calls.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -53,9 +53,19 @@ void waitingSequences(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Delayed calls far in the future: a frame where none is due should not look at them.
+void waitingCalls(benchmark::State& state) {
+  Engine engine;
+  auto& w = GameObject::create("waiter").addComponent<Waiter>();
+  for (int i = 0; i < state.range(0); ++i) engine.routines().scheduleCall(w, [] {}, 1e9);
+  for (auto _ : state) engine.frame(1.0 / 60.0);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(plainVirtualLoop)->Arg(1000)->Arg(10000);
 BENCHMARK(engineFrame)->Arg(1000)->Arg(10000);
 BENCHMARK(waitingSequences)->Arg(10000);
+BENCHMARK(waitingCalls)->Arg(10000);
 
 }  // namespace
 }  // namespace spruce

@@ -12,6 +12,12 @@ namespace spruce {
 namespace {
 // Floating-point slack so that a 1 s wait at 60 frames a second ends on frame 60, not 61.
 constexpr double kTimeSlack = 1e-7;
+
+// The heap order of delayed calls: true when `a` falls due after `b`.
+template <class Call>
+bool fallsDueAfter(const Call& a, const Call& b) {
+  return a.due != b.due ? a.due > b.due : a.order > b.order;
+}
 }  // namespace
 
 void Routine::FinalAwaiter::await_suspend(Handle h) noexcept { h.promise().record->done = true; }
@@ -131,12 +137,55 @@ void RoutineScheduler::stopAll(const Behaviour& owner) {
 }
 
 void RoutineScheduler::scheduleCall(Behaviour& owner, std::function<void()> call, double seconds) {
-  calls_.push_back({&owner, std::move(call), time_.time + seconds, frame(), false});
+  const std::uint64_t order = nextCallOrder_++;
+  OwnerCalls& calls = callOwners_.try_emplace(&owner, OwnerCalls{order, 0}).first->second;
+  ++calls.waiting;
+  ++pendingCalls_;
+  pushCall({time_.time + seconds, order, frame(), &owner, calls.batch, std::move(call)});
 }
 
 void RoutineScheduler::cancelCalls(const Behaviour& owner) {
-  for (auto& c : calls_)
-    if (c.owner == &owner) c.cancelled = true;
+  auto found = callOwners_.find(&owner);
+  if (found == callOwners_.end()) return;
+  pendingCalls_ -= found->second.waiting;
+  callOwners_.erase(found);
+}
+
+bool RoutineScheduler::isLive(const Call& c) const {
+  auto found = callOwners_.find(c.owner);
+  return found != callOwners_.end() && found->second.batch == c.batch;
+}
+
+void RoutineScheduler::pushCall(Call&& c) {
+  calls_.push_back(std::move(c));
+  std::push_heap(calls_.begin(), calls_.end(), fallsDueAfter<Call>);
+}
+
+void RoutineScheduler::runDueCalls() {
+  // Cancelled calls stay in the queue until they fall due: weed them out once they outnumber the live ones.
+  if (calls_.size() > 2 * pendingCalls_ + 64) {
+    std::erase_if(calls_, [this](const Call& c) { return !isLive(c); });
+    std::make_heap(calls_.begin(), calls_.end(), fallsDueAfter<Call>);
+  }
+  std::vector<Call> due, scheduledThisFrame;
+  while (!calls_.empty() && time_.time + kTimeSlack >= calls_.front().due) {
+    std::pop_heap(calls_.begin(), calls_.end(), fallsDueAfter<Call>);
+    Call c = std::move(calls_.back());
+    calls_.pop_back();
+    if (!isLive(c)) continue;
+    // A call never runs in the frame it was scheduled in.
+    (c.scheduledFrame >= frame() ? scheduledThisFrame : due).push_back(std::move(c));
+  }
+  for (Call& c : scheduledThisFrame) pushCall(std::move(c));
+  std::sort(due.begin(), due.end(), [](const Call& a, const Call& b) { return a.order < b.order; });
+  // Calls scheduled while these run go in the queue, for a later frame.
+  for (Call& c : due) {
+    if (!isLive(c)) continue;  // an earlier call cancelled it
+    auto owner = callOwners_.find(c.owner);
+    --pendingCalls_;
+    if (--owner->second.waiting == 0) callOwners_.erase(owner);
+    c.call();
+  }
 }
 
 bool RoutineScheduler::isDue(const RoutineRecord& r) const {
@@ -154,16 +203,7 @@ bool RoutineScheduler::isDue(const RoutineRecord& r) const {
 
 void RoutineScheduler::resumeDue() {
   // Calls and routines added while this runs wait for a later frame.
-  const std::size_t callCount = calls_.size();
-  for (std::size_t i = 0; i < callCount; ++i) {
-    Call& c = calls_[i];
-    if (c.cancelled || c.scheduledFrame >= frame() || time_.time + kTimeSlack < c.due) continue;
-    c.cancelled = true;
-    auto call = std::move(c.call);  // calls_ may grow and move while it runs
-    call();
-  }
-  std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
-
+  runDueCalls();
   for (RoutineRecord* r : takeDue())
     // An earlier one may have stopped it, or ended the sequence it waited in and so moved it on.
     if (isDue(*r)) resume(*r);

@@ -119,7 +119,8 @@ class RoutineScheduler {
   // Resumes every routine and runs every call whose wait is over.
   void resumeDue();
   std::size_t runningCount() const;
-  std::size_t pendingCallCount() const { return calls_.size(); }
+  // Calls waiting to run, not counting cancelled ones.
+  std::size_t pendingCallCount() const { return pendingCalls_; }
 
  private:
   friend struct Routine::ChildAwaiter;
@@ -137,13 +138,25 @@ class RoutineScheduler {
   // The routines whose wait may be over, by creation order; later waits go back in their queues.
   std::vector<RoutineRecord*> takeDue();
 
+  // A delayed call, in a queue ordered by due time, earlier first; among equal times, older calls first.
   struct Call {
-    Behaviour* owner;
-    std::function<void()> call;
     double due;
+    std::uint64_t order;  // scheduling order
     long scheduledFrame;
-    bool cancelled;
+    Behaviour* owner;
+    std::uint64_t batch;  // its owner's batch of calls when it was scheduled
+    std::function<void()> call;
   };
+  // An owner's waiting calls. Cancelling them drops the entry, and so the batch: the calls left behind
+  // in the queue are passed over when they come up, and the owner's next call starts a new batch.
+  struct OwnerCalls {
+    std::uint64_t batch;  // the order of the batch's first call, which no later batch shares
+    std::size_t waiting;
+  };
+  bool isLive(const Call& call) const;
+  void pushCall(Call&& call);
+  // Runs the calls due this frame that were scheduled before it, in scheduling order.
+  void runDueCalls();
 
   // A wait in a queue ordered by when it ends, earlier first; among equal ends, older routines first.
   struct Waiting {
@@ -160,7 +173,10 @@ class RoutineScheduler {
   WaitQueue scaledWaits_, realWaits_;
   std::vector<Waiting> frameWaits_;
   bool anyDone_ = false;  // records_ holds finished records to drop
-  std::vector<Call> calls_;
+  std::vector<Call> calls_;  // a heap, the next call to fall due on top
+  std::unordered_map<const Behaviour*, OwnerCalls> callOwners_;  // owners with calls waiting
+  std::size_t pendingCalls_ = 0;
+  std::uint64_t nextCallOrder_ = 1;
   std::uint64_t nextId_ = 1;
   int resumeDepth_ = 0;
 };
