@@ -102,7 +102,8 @@ std::uint32_t classNumberOf(const std::type_info& type) {
 }  // namespace
 
 void GameObject::attach(std::shared_ptr<Component> component) {
-  component->classNumber_ = classNumberOf(typeid(*component));
+  Component& added = *component;
+  added.classNumber_ = classNumberOf(typeid(added));
   component->object_ = shared_from_this();
   Component& c = *component;
   components_.push_back(std::move(component));
