@@ -38,9 +38,6 @@ struct TriangleTree {
   }
   TriangleTree(const TriangleTree&) = delete;
   TriangleTree& operator=(const TriangleTree&) = delete;
-  // Waits for a tree still being built (its destructor would too).
-  ~TriangleTree() { shape(); }
-
   btBvhTriangleMeshShape* shape() {
     if (built_.valid()) built_.get();
     return tree_.get();
@@ -61,6 +58,7 @@ struct TriangleTree {
 
  private:
   std::unique_ptr<btBvhTriangleMeshShape> tree_;
+  // Last, so it goes first: a future of std::async waits for the build before the rest is freed.
   std::future<void> built_;
 };
 

@@ -100,22 +100,24 @@ TEST_F(PhysicsTest, OverlapsOfStillCollidersFollowChangesMadeInPlace) {
     std::function<void(GameObject& crate)> change;
   };
   const Case cases[] = {
-      {"Resized", [](GameObject& crate) { crate.getComponent<BoxCollider>()->setSize(Vec3(1.2f)); }},
-      {"ScaledUp", [](GameObject& crate) { crate.transform().setLocalScale(Vec3(1.2f)); }},
+      {"Resized", [](GameObject& crate) { crate.getComponent<BoxCollider>()->setSize(Vec3(3.f)); }},
+      {"ScaledUp", [](GameObject& crate) { crate.transform().setLocalScale(Vec3(3.f)); }},
       {"ReplacedByABiggerOne",
        [](GameObject& crate) {
          GameObject::destroy(*crate.getComponent<BoxCollider>());
-         crate.addComponent<BoxCollider>(Vec3(1.2f));
+         crate.addComponent<BoxCollider>(Vec3(3.f));
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     events.clear();
     GameObject& zone = watchedBox("zone", {0, 0, 0}, true);
-    // Closer than the shapes' margins, so their bounds meet and they are tested every step, but apart.
-    GameObject& crate = watchedBox("crate", {1.02f, 0, 0}, false);
+    // Turned on its edge off the zone's corner: the bounds meet, so the pair is tested every step, but the
+    // shapes stay well apart.
+    GameObject& crate = watchedBox("crate", {1.1f, 1.1f, 0}, false);
+    crate.transform().setEulerAngles({0, 0, 45});
     steps(3);
-    EXPECT_TRUE(eventsOf("zone").empty()) << "a gap between the faces";
+    EXPECT_TRUE(eventsOf("zone").empty()) << "apart";
     c.change(crate);
     steps(2);
     EXPECT_EQ(eventsOf("zone"), (std::vector<TriggerEvent>{{"zone", "enter", "crate", engine.time().frameCount - 1},
