@@ -15,9 +15,6 @@ constexpr float kPush = 0.95f;
 // A water step lasts 3 s, and a tap during one is ignored.
 constexpr double kWaterStepSeconds = 3.2;
 constexpr double kLookAgainSeconds = 0.3;
-// The robot drives well over this many pixels a second at full stick.
-constexpr float kStillPixels = 4.f;
-constexpr double kStillSeconds = 1.0;
 // The brush reaches a key well within this; still there after it, the key is left for a while.
 constexpr double kStuckOnKeySeconds = 0.8;
 constexpr double kSkipKeySeconds = 1.5;
@@ -76,26 +73,14 @@ void RobotVacuumPlan::steer(const Eyes& eyes, Hand& hand, const StickSight& stic
   const Vec2 knob = onScreen(stick.centre + (length > 0.f ? towards / length : Vec2(0.f)) * stick.radius * kPush,
                              eyes.screenSize());
   if (!steering_) {
-    if (!hand.idle() || resting(eyes)) return;
+    if (!hand.idle() || resting(eyes) || !stick.reachable) return;
     logInfo("autoplay: steer ", robot->name, " towards ", crumb->name);
     hand.press(stick.centre);
     hand.glide(knob);
     steering_ = true;
     return;
   }
-  if (!hand.pressed()) return;
-  hand.aim(knob);
-  // A knob held for a while with the robot standing still did not take the press: press it afresh.
-  if (glm::distance(robot->point, stillAt_) > kStillPixels) {
-    stillAt_ = robot->point;
-    stillSince_ = eyes.realTime();
-  } else if (eyes.realTime() - stillSince_ > kStillSeconds) {
-    logInfo("autoplay: ", robot->name, " does not move; pressing the joystick again");
-    hand.stop();
-    steering_ = false;
-    stillSince_ = eyes.realTime();
-    rest(eyes, kLookAgainSeconds);
-  }
+  if (hand.pressed()) hand.aim(knob);
 }
 
 // --- CrumbyKeysPlan ---

@@ -20,8 +20,6 @@ class RobotVacuumPlan : public LevelPlan {
   void steer(const Eyes& eyes, Hand& hand, const StickSight& stick);
 
   bool steering_ = false;  // the knob is held
-  Vec2 stillAt_{0.f};      // where the robot has stood since stillSince_
-  double stillSince_ = 0.0;
   CleaningPlan scrubbing_{level()};
 };
 

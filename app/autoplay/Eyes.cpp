@@ -195,11 +195,7 @@ std::optional<Vec2> Eyes::tapPoint(const std::string& at) const {
   const RectTransform* rect = o->getComponent<RectTransform>();
   if (!rect) return pressPointOf(*o);
   const Vec2 centre = rect->screenRect().center();
-  if (!onScreen(centre) || coveredByAd(centre)) return std::nullopt;
-  if (const EventSystem* events = EventSystem::current()) {
-    const std::vector<UiHit> hits = events->raycastUi(centre);
-    if (hits.empty() || !isWithin(hits.front().object, *o)) return std::nullopt;
-  }
+  if (!reachesUi(centre, *o)) return std::nullopt;
   return centre;
 }
 
@@ -242,6 +238,14 @@ std::optional<Vec2> Eyes::screenPointOf(const GameObject& object) const {
 bool Eyes::coveredByAd(Vec2 point) const {
   const ads::AdsRuntime* ads = ads::AdsRuntime::of(&Engine::current());
   return ads && ads->overlay().hitTest(point, ads->now()).target != ads::PressTarget::None;
+}
+
+bool Eyes::reachesUi(Vec2 point, const GameObject& element) const {
+  if (!onScreen(point) || coveredByAd(point)) return false;
+  const EventSystem* events = EventSystem::current();
+  if (!events) return true;
+  const std::vector<UiHit> hits = events->raycastUi(point);
+  return !hits.empty() && isWithin(hits.front().object, element);
 }
 
 bool Eyes::overUi(Vec2 point) const {
@@ -533,7 +537,7 @@ std::optional<StickSight> Eyes::joystick() const {
     const RectTransform* rect = o->getComponent<RectTransform>();
     if (!stick || !stick->isActiveAndEnabled() || !rect) continue;
     const Rect area = rect->screenRect();
-    return StickSight{area.center(), 0.5f * std::min(area.size.x, area.size.y)};
+    return StickSight{area.center(), 0.5f * std::min(area.size.x, area.size.y), reachesUi(area.center(), *o)};
   }
   return std::nullopt;
 }

@@ -52,6 +52,10 @@ struct ThingSight {
 struct StickSight {
   Vec2 centre{0.f};
   float radius = 0.f;  // from the centre to where the stick is fully pushed
+  // A press at the centre goes to the stick. Under a cover (the gameplay
+  // screen's black one while a level settles) it goes to the cover, and the
+  // drags of that press stay with the cover after it is gone.
+  bool reachable = false;
 };
 
 class Eyes {
@@ -134,6 +138,8 @@ class Eyes {
   // A point near the object where a ray meets the object (or its children) first.
   std::optional<Vec2> pressPointOf(const GameObject& object) const;
   bool overUi(Vec2 point) const;
+  // A press at the point would go to the UI element (or one of its children): nothing covers it there.
+  bool reachesUi(Vec2 point, const GameObject& element) const;
   // A banner (or a full-screen ad, or the consent form) would take a press there.
   bool coveredByAd(Vec2 point) const;
 

@@ -1,5 +1,6 @@
 // What the bot's eyes make of a screen: a button is tappable only where a tap
-// would reach it, the gameplay label names the level, overlays are seen, and
+// would reach it, the joystick is pressable only where nothing covers it, the
+// gameplay label names the level, overlays are seen, and
 // the things a level's tools are brought to are seen while they wait.
 #include <gtest/gtest.h>
 
@@ -19,8 +20,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
 
 namespace spruce::test {
 namespace {
@@ -53,6 +56,27 @@ TEST_F(EyesTest, AButtonIsTappableAtItsCentreUntilSomethingCoversIt) {
   play->gameObject().setActive(false);
   EXPECT_FALSE(eyes.tapPoint("Canvas/PlayBtn"));
   EXPECT_FALSE(eyes.shown("Canvas/PlayBtn"));
+}
+
+TEST_F(EyesTest, TheJoystickIsSeenWhileShownAndReachableUntilACoverLiesOverIt) {
+  play->gameObject().setActive(false);
+  EXPECT_FALSE(eyes.joystick());
+  Joystick& stick = createJoystick("Joystick", *canvas, 300.f);
+  const std::optional<StickSight> seen = eyes.joystick();
+  ASSERT_TRUE(seen);
+  EXPECT_NEAR(seen->centre.x, 640.f, 1.f);
+  EXPECT_NEAR(seen->radius, 100.f, 1.f) << "half of 300 reference pixels on a 1280-wide screen";
+  EXPECT_TRUE(seen->reachable);
+
+  Image& cover = createImage("BlackScreen", *canvas, Vec4(0.f, 0.f, 0.f, 1.f));
+  cover.gameObject().getComponent<RectTransform>()->stretchToParent();
+  ASSERT_TRUE(eyes.joystick());
+  EXPECT_FALSE(eyes.joystick()->reachable) << "a press there goes to the cover";
+  cover.gameObject().setActive(false);
+  EXPECT_TRUE(eyes.joystick()->reachable);
+
+  stick.gameObject().setActive(false);
+  EXPECT_FALSE(eyes.joystick());
 }
 
 TEST_F(EyesTest, ABannerOverAButtonTakesItsTap) {

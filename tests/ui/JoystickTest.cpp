@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
@@ -112,6 +113,81 @@ TEST_F(JoystickTest, HidingTheStickReturnsItToZero) {
   EXPECT_EQ(stick.vertical(), 1.f);
   stick.gameObject().setActive(false);
   EXPECT_EQ(stick.direction(), Vec2(0.f));
+}
+
+// A menu whose "Next" button loads a scene with a stick, as a level's
+// completion panel loads the next level: nothing of the tap that made the
+// change may hold on to the pointer there, with the mouse or with a finger,
+// whether the scene changed on the tap's release or while it was still held.
+class StickAfterSceneChangeTest : public UiTest {
+ protected:
+  StickAfterSceneChangeTest() : UiTest(1920, 1080) {
+    engine.scenes().setBuildList({
+        {"Menu",
+         [](Scene&) {
+           Canvas& canvas = createCanvas("Canvas");
+           Button& next = createButton("Next", canvas.transform());
+           next.gameObject().getComponent<RectTransform>()->place(Vec2(0.5f), Vec2(400.f), Vec2(0.f));
+           next.onClick().add([] { Engine::current().scenes().loadScene("Level"); });
+         }},
+        {"Level",
+         [this](Scene&) {
+           Canvas& canvas = createCanvas("Canvas");
+           stick = &createJoystick("Stick", canvas.transform(), 300.f);
+           stick->gameObject().getComponent<RectTransform>()->place(Vec2(0.f), Vec2(300.f), Vec2(100.f));
+         }},
+    });
+    engine.scenes().loadScene("Menu");
+    frames(1);
+  }
+
+  void pointer(bool finger, bool pressed, Vec2 p) {
+    InputEvent e;
+    e.t = engine.time().unscaledTime;
+    e.type = finger ? InputEventType::Touch : pressed ? InputEventType::Down : InputEventType::Up;
+    e.phase = pressed ? TouchPhase::Began : TouchPhase::Ended;
+    e.x = p.x;
+    e.y = p.y;
+    input().queue(e);
+    frames(1);
+  }
+
+  const Vec2 onNext{960.f, 540.f};
+  const Vec2 rightOfCentre{400.f, 250.f};  // the stick's centre is (250, 250), its radius 150
+  Joystick* stick = nullptr;
+};
+
+TEST_F(StickAfterSceneChangeTest, TheFirstPressInTheNewSceneReachesTheStick) {
+  struct Case {
+    const char* name;
+    bool finger;
+    bool loadWhileHeld;  // the scene changes before the tap lets go
+  };
+  const Case cases[] = {
+      {"mouse, loaded by the click", false, false},
+      {"finger, loaded by the click", true, false},
+      {"mouse, loaded while held", false, true},
+      {"finger, loaded while held", true, true},
+  };
+  for (const Case& c : cases) {
+    engine.scenes().loadScene("Menu");
+    frames(1);
+    stick = nullptr;
+    pointer(c.finger, true, onNext);
+    if (c.loadWhileHeld) {
+      engine.scenes().loadScene("Level");
+      frames(1);
+    }
+    pointer(c.finger, false, onNext);
+    frames(1);
+    ASSERT_TRUE(stick) << c.name << ": the level did not load";
+
+    pointer(c.finger, true, rightOfCentre);
+    EXPECT_EQ(engine.system<EventSystem>().pressedObject(), &stick->gameObject()) << c.name;
+    EXPECT_NEAR(stick->horizontal(), 1.f, 1e-4f) << c.name;
+    pointer(c.finger, false, rightOfCentre);
+    EXPECT_EQ(stick->direction(), Vec2(0.f)) << c.name;
+  }
 }
 
 }  // namespace
