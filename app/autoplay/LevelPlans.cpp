@@ -16,8 +16,9 @@ namespace spruce {
 
 namespace {
 
-// Grid spacing over a surface, as a share of the screen height.
-constexpr float kSpotsPerScreenHeight = 60.f;
+// Grid spacing over a surface, as a share of the screen's shorter side (its height in landscape, its
+// width in portrait, where the scene keeps its width and objects shrink with it).
+constexpr float kSpotsPerShorterSide = 60.f;
 constexpr float kFinestSpacing = 6.f;
 // Bands a little wider than the brush's radius overlap enough to leave nothing between them.
 constexpr float kBandPerBrush = 1.4f;
@@ -46,7 +47,10 @@ constexpr float kAimRing = 24.f;
 
 Vec2 clampToScreen(Vec2 p, Vec2 screen) { return glm::clamp(p, Vec2(1.f), screen - Vec2(1.f)); }
 
-float spotSpacing(const Eyes& eyes) { return std::max(kFinestSpacing, eyes.screenSize().y / kSpotsPerScreenHeight); }
+float spotSpacing(const Eyes& eyes) {
+  const Vec2 screen = eyes.screenSize();
+  return std::max(kFinestSpacing, std::min(screen.x, screen.y) / kSpotsPerShorterSide);
+}
 
 std::size_t spotsNeedingWork(const std::vector<SurfaceSpot>& spots) {
   return static_cast<std::size_t>(

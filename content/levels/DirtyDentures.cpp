@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/levels/PortraitFraming.h"
 #include "content/levels/TwoToolKit.h"
 #include "game/interaction/SmoothDrag3DObject.h"
 #include "game/levels/Level2.h"
@@ -33,6 +34,9 @@ constexpr Vec3 kCameraAngles{14.f, 0.f, 0.f};
 constexpr Vec3 kToolsPosition{1.138f, 0.121f, -0.459f};
 constexpr float kToolsScale = 1.3f;
 constexpr Vec3 kParking{3.4f, 1.6f, -1.2f};
+// In portrait the toothpaste waits below the teeth's right side (in the tools' space), its hint over it.
+constexpr Vec3 kPastePortrait{-0.645f, 0.2f, -0.416f};
+constexpr Vec3 kHintOverPaste{-0.12f, 0.2f, -0.05f};
 
 constexpr Vec4 kGum{0.93f, 0.48f, 0.55f, 1.f};
 constexpr Vec4 kTooth{0.99f, 0.97f, 0.92f, 1.f};
@@ -202,7 +206,11 @@ void buildDirtyDentures(const LevelParts& parts) {
   group.addTarget(&paste, 0.f);
   group.addTarget(&dentures, 1.f);
 
-  GameObject& hint = hintArrow("Demolayer", root, {0.5f, 0.95f, -1.05f}, 0.25f);
+  // A portrait view, narrowed to the teeth, loses its sides: the toothpaste waits below them there.
+  parts.camera->addComponent<PortraitLens>().subject = &dentures;
+  restsInPortraitAt(paste, kPastePortrait);
+  GameObject& hint = hintArrow("Demolayer", root, {0.5f, 0.95f, -1.05f},
+                               kToolsPosition + kToolsScale * kPastePortrait + kHintOverPaste, 0.25f);
   SmoothDrag3DObject* pasteDrag = paste.getComponent<SmoothDrag3DObject>();
   pasteDrag->Pointeruse = true;
   pasteDrag->Pointer = &hint;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/levels/PortraitFraming.h"
 #include "content/levels/TwoToolKit.h"
 #include "game/interaction/SmoothDrag3DObject.h"
 #include "game/levels/CPULevelHandler.h"
@@ -285,6 +286,7 @@ void buildDustyComputer(const LevelParts& parts) {
 
   buildRoom(s);
   const Computer computer = buildComputer(s);
+  parts.camera->addComponent<PortraitLens>().subject = computer.cpu;
   GameObject& airGun = buildAirGun(s);
   GameObject& hint = hintArrow("Demolayer", s, {-42.55f, 2.16f, 0.12f}, 0.12f);
   airGun.getComponent<SmoothDrag3DObject>()->Pointeruse = true;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/levels/PortraitFraming.h"
 #include "content/levels/TwoToolKit.h"
 #include "game/interaction/SmoothDrag3DObject.h"
 #include "game/levels/Level2.h"
@@ -26,6 +27,9 @@ constexpr Vec3 kCameraAngles{20.f, 0.f, 0.f};
 // sponge arrives at local (-0.178, 0.371, 0), in front of the shoe's middle,
 // and leaves for (-3.174, 0.236, 0.202), off the left edge.
 constexpr Vec3 kBrushRig{-0.8f, 0.55f, -0.75f};
+// In portrait the brush waits below the toe, its hint over it.
+constexpr Vec3 kBrushPortrait{1.25f, -0.45f, 0.f};
+constexpr Vec3 kHintAboveBrush{0.f, 0.15f, 0.f};
 constexpr Vec3 kSpongeRig{0.278f, 0.229f, -0.75f};
 
 constexpr Vec4 kCanvas{0.2f, 0.3f, 0.58f, 1.f};
@@ -116,7 +120,7 @@ std::shared_ptr<Texture> newsprint() {
   return texture;
 }
 
-void buildShoe(Transform& parent, Coats& coats) {
+GameObject& buildShoe(Transform& parent, Coats& coats) {
   GameObject& shoe = GameObject::create("Sneaker", &parent);
   const auto shape = surfacePatch("sneaker upper", [](float u, float v) { return upper(u, v); }, 60, 36,
                                   towards(kCameraPosition), upperColor);
@@ -145,6 +149,7 @@ void buildShoe(Transform& parent, Coats& coats) {
   looks.cleanerTint = {1.f, 0.98f, 0.93f, 1.f};
   looks.viewer = kCameraPosition;
   coats = coatSurface(shoe.transform(), *shape, looks);
+  return shoe;
 }
 
 GameObject& buildBrush(Transform& rig) {
@@ -193,7 +198,8 @@ void buildMuddySneaker(const LevelParts& parts) {
 
   room(root, {0.64f, 0.47f, 0.32f, 1.f}, {0.93f, 0.86f, 0.72f, 1.f}, 1.6f);
   Coats coats;
-  buildShoe(root, coats);
+  GameObject& shoe = buildShoe(root, coats);
+  parts.camera->addComponent<PortraitLens>().subject = &shoe;
 
   GameObject& brushRig = GameObject::create("BrushRig", &root);
   brushRig.transform().setLocalPosition(kBrushRig);
@@ -209,7 +215,10 @@ void buildMuddySneaker(const LevelParts& parts) {
   paintsWith(sponge, *coats.cleaner, wipe, pad);
   paintsWith(sponge, *coats.grime, wipe, pad);
 
-  GameObject& hint = hintArrow("Demolayer", root, {0.8f, 1.0f, -0.75f}, 0.4f);
+  // A portrait view, narrowed to the shoe, loses its sides: the brush waits below the shoe's toe there.
+  restsInPortraitAt(brush, kBrushPortrait);
+  GameObject& hint =
+      hintArrow("Demolayer", root, {0.8f, 1.0f, -0.75f}, kBrushRig + kBrushPortrait + kHintAboveBrush, 0.4f);
   SmoothDrag3DObject* brushDrag = brush.getComponent<SmoothDrag3DObject>();
   brushDrag->Pointeruse = true;
   brushDrag->Pointer = &hint;

@@ -4,6 +4,7 @@
 
 #include "content/Surfaces.h"
 #include "content/levels/ClickBar.h"
+#include "content/levels/PortraitFraming.h"
 #include "content/levels/TwoToolKit.h"
 #include "content/screens/ScreenKit.h"
 #include "content/sounds/GameSounds.h"
@@ -465,6 +466,11 @@ void buildRobotVacuum(const LevelParts& parts) {
   GameObject& brush = buildScrubBrush(sink.basin->transform());
   paintsWith(brush, *sink.grimeLayer, {PaintMode::Erase, 0.14f, 0.3f, 1.f}, {0.f, -0.08f, 0.f});
 
+  // Once the robot has docked (the stick is put away) the draining and the scrubbing, seen from
+  // the pad, frame the sink; the drive keeps the whole floor in view.
+  PortraitLens& lens = parts.camera->addComponent<PortraitLens>();
+  lens.subject = sink.basin;
+  lens.framing = [steering = Ref<GameObject>(stick)] { return steering && !steering->activeInHierarchy(); };
   CameraFollow& follow = parts.camera->addComponent<CameraFollow>();
   follow.player = &robot;
   parts.root->addComponent<OnObject>().JoyStick = stick;

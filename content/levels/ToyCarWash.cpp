@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/levels/PortraitFraming.h"
 #include "content/levels/TwoToolKit.h"
 #include "game/interaction/SmoothDrag3DObject.h"
 #include "game/levels/Level2.h"
@@ -27,6 +28,9 @@ constexpr Vec3 kCameraAngles{22.f, 0.f, 0.f};
 // and left of the car's near side, between it and the camera, and the gun
 // leaves for (-2.06, 0.64, 3.71), off the left edge towards the camera.
 constexpr Vec3 kFoamGunRig{-1.2f, 0.6f, -1.3f};
+// In portrait the foam gun waits below the car's front, its hint over it.
+constexpr Vec3 kFoamGunPortrait{1.75f, -0.55f, 0.f};
+constexpr Vec3 kHintAboveGun{0.f, 0.32f, 0.f};
 constexpr Vec3 kWaterGunRig{-0.5f, 0.57f, -0.288f};
 constexpr Vec3 kWaterGunRigAngles{0.f, -90.f, 0.f};
 
@@ -94,7 +98,7 @@ Vec4 carColor(float u, float v) {
   }
 }
 
-void buildCar(Transform& parent, Coats& coats) {
+GameObject& buildCar(Transform& parent, Coats& coats) {
   GameObject& car = GameObject::create("ToyCar", &parent);
   const auto shell = surfacePatch("car shell", [](float u, float v) { return carShell(u, v); }, 64, 40,
                                   towards(kCameraPosition), carColor);
@@ -122,6 +126,7 @@ void buildCar(Transform& parent, Coats& coats) {
   looks.cleaner = LayerLook::Foam;
   looks.viewer = kCameraPosition;
   coats = coatSurface(car.transform(), *shell, looks);
+  return car;
 }
 
 GameObject& buildFoamGun(Transform& tools) {
@@ -184,7 +189,8 @@ void buildToyCarWash(const LevelParts& parts) {
   part("WashMat", root, meshes::box({3.4f, 0.03f, 1.9f}), solid("mat", {0.16f, 0.62f, 0.58f, 1.f}),
        {0.f, 0.015f, 0.f});
   Coats coats;
-  buildCar(root, coats);
+  GameObject& car = buildCar(root, coats);
+  parts.camera->addComponent<PortraitLens>().subject = &car;
 
   GameObject& foamRig = GameObject::create("FoamGunRig", &root);
   foamRig.transform().setLocalPosition(kFoamGunRig);
@@ -203,7 +209,10 @@ void buildToyCarWash(const LevelParts& parts) {
   paintsWith(waterGun, *coats.cleaner, rinse, waterTip);
   paintsWith(waterGun, *coats.grime, rinse, waterTip);
 
-  GameObject& hint = hintArrow("Demolayer", root, {0.9f, 1.32f, -1.3f}, 0.5f);
+  // A portrait view, narrowed to the car, loses its sides: the foam gun waits below the car there.
+  restsInPortraitAt(foamGun, kFoamGunPortrait);
+  GameObject& hint =
+      hintArrow("Demolayer", root, {0.9f, 1.32f, -1.3f}, kFoamGunRig + kFoamGunPortrait + kHintAboveGun, 0.5f);
   SmoothDrag3DObject* foamDrag = foamGun.getComponent<SmoothDrag3DObject>();
   foamDrag->Pointeruse = true;
   foamDrag->Pointer = &hint;

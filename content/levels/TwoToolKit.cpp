@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/levels/PortraitFraming.h"
 #include "game/interaction/SmoothDrag3DObject.h"
 #include "game/levels/Level2.h"
 #include "game/shell/GameManager.h"
@@ -295,6 +296,15 @@ GameObject& hintArrow(const std::string& name, Transform& parent, const Vec3& po
       .ease(Ease::InOutSine)
       .loops(-1, LoopType::Yoyo);
   return arrow;
+}
+
+GameObject& hintArrow(const std::string& name, Transform& parent, const Vec3& landscape, const Vec3& portrait,
+                      float size) {
+  // The arrow bobs in its own space, so it is its holder that changes place.
+  GameObject& spot = GameObject::create(name + "Spot", &parent);
+  spot.transform().setLocalPosition(landscape);
+  restsInPortraitAt(spot, portrait);
+  return hintArrow(name, spot.transform(), Vec3(0.f), size);
 }
 
 VirtualCamera::FollowRig toolFollowRig() {

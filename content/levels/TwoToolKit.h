@@ -145,6 +145,9 @@ void room(Transform& parent, const Vec4& floorColor, const Vec4& wallColor, floa
 
 // A yellow arrow that bobs over a spot: the hint that shows what to do.
 GameObject& hintArrow(const std::string& name, Transform& parent, const Vec3& position, float size = 1.f);
+// The same arrow over `landscape` on a landscape screen and over `portrait` on a portrait one (see PortraitSpot).
+GameObject& hintArrow(const std::string& name, Transform& parent, const Vec3& landscape, const Vec3& portrait,
+                      float size);
 
 // How the level's camera follows the second tool (or the group it follows):
 // the tool roams the middle of the screen freely, the camera drifts after it

@@ -1,7 +1,8 @@
 // The autoplay bot driving the spruce executable from a fresh data folder, as
-// CI runs it: it plays every level that has content, its run is recorded in
-// the analytics queue, a level out of time fails the run, and a recording of
-// its input replays to the same result.
+// CI runs it: it plays every level that has content (the levels framed for a
+// portrait screen on one too), its run is recorded in the analytics queue, a
+// level out of time fails the run, and a recording of its input replays to the
+// same result.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -149,6 +150,18 @@ TEST_F(AutoplayRunTest, PlaysEveryLevelInOrderFromAFreshDataFolderAndTheAnalytic
     EXPECT_EQ(completed.stage, static_cast<int>(k) + 2);
     EXPECT_NEAR(completed.gameTime - started.gameTime, done[k].second, 0.05) << "level " << levels[k];
   }
+}
+
+// A phone held upright. The view keeps the landscape width, so objects come out narrower: the levels whose
+// object is framed for portrait, and those the bot's scan once swept with gaps there, are finished in time.
+TEST_F(AutoplayRunTest, OnAPortraitScreenTheLevelsFramedForItAreFinished) {
+  const std::vector<int> levels{1, 3, 4, 7, 8};
+  const SpruceRun o =
+      run("data", {"--autoplay", "--screen", "720x1280", "--levels", join(levels), "--level-timeout", "90"});
+  EXPECT_EQ(o.status, 0) << o.out << o.err;
+  std::vector<int> completed;
+  for (const auto& [level, seconds] : completedLines(o.out)) completed.push_back(level);
+  EXPECT_EQ(completed, levels) << o.out;
 }
 
 TEST_F(AutoplayRunTest, ALevelOutOfTimeIsReportedFailedAndTheRunExitsNonZero) {
