@@ -127,9 +127,11 @@ int WindowRunner::runWindowed(const std::function<bool()>& stop) {
   SdlInputFeed feed(session_.input(), {session_.options().mouseTouch});
   using Clock = std::chrono::steady_clock;
   const bool paced = !window_->vsync();
-  Clock::time_point last = Clock::now();
+  const auto pacedFrame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kPacedFrame));
+  // The first frame is not held back: it steps a paced frame's time at once.
+  Clock::time_point last = Clock::now() - (paced ? pacedFrame : Clock::duration::zero());
   while (!engine.quitRequested() && !stop() && !session_.reachedLimit()) {
-    if (paced) std::this_thread::sleep_until(last + std::chrono::duration<double>(kPacedFrame));
+    if (paced) std::this_thread::sleep_until(last + pacedFrame);
     const Clock::time_point now = Clock::now();
     const double seconds = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
     last = now;
