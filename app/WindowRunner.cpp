@@ -123,7 +123,7 @@ int WindowRunner::runHeadless(const std::function<bool()>& stop) {
 
 int WindowRunner::runWindowed(const std::function<bool()>& stop) {
   Engine& engine = session_.engine();
-  engine.system<AudioSystem>().setMixer(openDeviceMixer());
+  engine.system<AudioSystem>().setMixer(openDeviceMixerAside());
   SdlInputFeed feed(session_.input(), {session_.options().mouseTouch});
   using Clock = std::chrono::steady_clock;
   const bool paced = !window_->vsync();

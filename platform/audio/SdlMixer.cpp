@@ -5,9 +5,11 @@
 
 #include <cassert>
 #include <cmath>
+#include <future>
 #include <utility>
 
 #include "platform/audio/NullMixer.h"
+#include "platform/audio/OpeningMixer.h"
 #include "platform/core/Log.h"
 #include "platform/math/Math.h"
 
@@ -286,8 +288,16 @@ void SdlMixer::update(double) {
 std::unique_ptr<Mixer> openDeviceMixer() {
   std::string error;
   if (auto mixer = SdlMixer::open(error)) return mixer;
-  logWarning("no audio device (", error, "); the game runs without sound");
+  warnNoAudioDevice(error);
   return std::make_unique<NullMixer>();
+}
+
+std::unique_ptr<Mixer> openDeviceMixerAside() {
+  return std::make_unique<OpeningMixer>(std::async(std::launch::async, [] {
+    OpenedDevice opened;
+    opened.mixer = SdlMixer::open(opened.error);
+    return opened;
+  }));
 }
 
 }  // namespace spruce
