@@ -84,7 +84,11 @@ std::unique_ptr<WindowRunner> WindowRunner::open(GameSession& session, std::stri
   return r;
 }
 
-WindowRunner::~WindowRunner() { session_.engine().system<RenderSystem>().attach(nullptr); }
+WindowRunner::~WindowRunner() {
+  // The window's video stops with it: the audio must have finished starting by then.
+  if (audio_) audio_->waitForDevice(session_.engine().time().unscaledTime);
+  session_.engine().system<RenderSystem>().attach(nullptr);
+}
 
 void WindowRunner::frame(double seconds) {
   Engine& engine = session_.engine();
@@ -123,7 +127,9 @@ int WindowRunner::runHeadless(const std::function<bool()>& stop) {
 
 int WindowRunner::runWindowed(const std::function<bool()>& stop) {
   Engine& engine = session_.engine();
-  engine.system<AudioSystem>().setMixer(openDeviceMixerAside());
+  auto mixer = openDeviceMixerAside();
+  audio_ = mixer.get();
+  engine.system<AudioSystem>().setMixer(std::move(mixer));
   SdlInputFeed feed(session_.input(), {session_.options().mouseTouch});
   using Clock = std::chrono::steady_clock;
   const bool paced = !window_->vsync();

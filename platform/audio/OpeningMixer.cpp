@@ -42,6 +42,12 @@ void OpeningMixer::update(double realTime) {
   if (device_) device_->update(realTime);
 }
 
+void OpeningMixer::waitForDevice(double realTime) {
+  if (!opening()) return;
+  if (!device_) standIn_.update(realTime);
+  takeDevice(realTime);
+}
+
 void OpeningMixer::takeDevice(double realTime) {
   OpenedDevice opened = opening_.get();
   if (!opened.mixer) {

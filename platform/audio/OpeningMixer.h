@@ -39,6 +39,10 @@ class OpeningMixer : public Mixer {
   // Takes the device once it has answered (a missing one is logged as a warning, from this thread).
   void update(double realTime) override;
 
+  // Waits for the device's answer and takes it. A window calls it before it
+  // closes, so that SDL's video does not stop while the audio is starting.
+  void waitForDevice(double realTime);
+
   // The device's mixer once it is open; null before, and for good when there is none.
   Mixer* device() const { return device_.get(); }
 

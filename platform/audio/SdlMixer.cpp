@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "platform/audio/NullMixer.h"
-#include "platform/audio/OpeningMixer.h"
 #include "platform/core/Log.h"
 #include "platform/math/Math.h"
 
@@ -292,7 +291,7 @@ std::unique_ptr<Mixer> openDeviceMixer() {
   return std::make_unique<NullMixer>();
 }
 
-std::unique_ptr<Mixer> openDeviceMixerAside() {
+std::unique_ptr<OpeningMixer> openDeviceMixerAside() {
   return std::make_unique<OpeningMixer>(std::async(std::launch::async, [] {
     OpenedDevice opened;
     opened.mixer = SdlMixer::open(opened.error);

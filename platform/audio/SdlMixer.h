@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/audio/Mixer.h"
+#include "platform/audio/OpeningMixer.h"
 
 struct Mix_Chunk;
 
@@ -108,6 +109,6 @@ class SdlMixer : public Mixer {
 std::unique_ptr<Mixer> openDeviceMixer();
 // The same, with the device opened on a thread of its own while the game goes
 // on (see OpeningMixer): for a window, whose first frame should not wait for it.
-std::unique_ptr<Mixer> openDeviceMixerAside();
+std::unique_ptr<OpeningMixer> openDeviceMixerAside();
 
 }  // namespace spruce

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "audio/AudioTestSupport.h"
 #include "platform/core/Log.h"
 
@@ -55,6 +57,22 @@ TEST(OpeningMixerTest, VoicesStillPlayingWhenTheDeviceOpensStartOnItWithTheirLas
   EXPECT_TRUE(o.mixer.isPlaying(5));
   o.mixer.update(11.7);
   EXPECT_FALSE(o.mixer.isPlaying(5)) << "the device's clock answers";
+}
+
+TEST(OpeningMixerTest, WaitingForTheDeviceTakesItWhenItAnswers) {
+  Opening o;
+  o.mixer.update(0.0);
+  o.mixer.play(1, silentClip("music", 1.0), 0.7f, true);
+  auto device = std::make_unique<RecordingDevice>();
+  RecordingDevice& opened = *device;
+  std::thread answering([&] { o.answer.set_value({std::move(device), ""}); });
+  o.mixer.waitForDevice(0.1);
+  answering.join();
+  ASSERT_EQ(o.mixer.device(), &opened);
+  EXPECT_EQ(opened.calls(), (std::vector<MixerCall>{{"play", "music", 0.7f, true, 1}}));
+  o.mixer.waitForDevice(0.2);
+  o.mixer.update(0.3);
+  EXPECT_EQ(opened.calls().size(), 1u) << "the device is handed the voices once";
 }
 
 TEST(OpeningMixerTest, WithoutADeviceTheStandInGoesOnAndTheReasonIsLoggedOnce) {
