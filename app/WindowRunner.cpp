@@ -84,7 +84,11 @@ std::unique_ptr<WindowRunner> WindowRunner::open(GameSession& session, std::stri
   return r;
 }
 
-WindowRunner::~WindowRunner() { session_.engine().system<RenderSystem>().attach(nullptr); }
+WindowRunner::~WindowRunner() {
+  // The window's video stops with it: the audio must have finished starting by then.
+  if (audio_) audio_->waitForDevice(session_.engine().time().unscaledTime);
+  session_.engine().system<RenderSystem>().attach(nullptr);
+}
 
 void WindowRunner::frame(double seconds) {
   Engine& engine = session_.engine();
@@ -123,13 +127,17 @@ int WindowRunner::runHeadless(const std::function<bool()>& stop) {
 
 int WindowRunner::runWindowed(const std::function<bool()>& stop) {
   Engine& engine = session_.engine();
-  engine.system<AudioSystem>().setMixer(openDeviceMixer());
+  auto mixer = openDeviceMixerAside();
+  audio_ = mixer.get();
+  engine.system<AudioSystem>().setMixer(std::move(mixer));
   SdlInputFeed feed(session_.input(), {session_.options().mouseTouch});
   using Clock = std::chrono::steady_clock;
   const bool paced = !window_->vsync();
-  Clock::time_point last = Clock::now();
+  const auto pacedFrame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kPacedFrame));
+  // The first frame is not held back: it steps a paced frame's time at once.
+  Clock::time_point last = Clock::now() - (paced ? pacedFrame : Clock::duration::zero());
   while (!engine.quitRequested() && !stop() && !session_.reachedLimit()) {
-    if (paced) std::this_thread::sleep_until(last + std::chrono::duration<double>(kPacedFrame));
+    if (paced) std::this_thread::sleep_until(last + pacedFrame);
     const Clock::time_point now = Clock::now();
     const double seconds = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
     last = now;

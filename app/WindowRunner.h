@@ -8,6 +8,7 @@
 
 #include "app/FrameStats.h"
 #include "app/GameSession.h"
+#include "platform/audio/OpeningMixer.h"
 #include "platform/gpu/GlWindow.h"
 #include "platform/gpu/Renderer.h"
 
@@ -44,6 +45,7 @@ class WindowRunner {
   GameSession& session_;
   std::unique_ptr<GlWindow> window_;
   std::unique_ptr<Renderer> renderer_;
+  OpeningMixer* audio_ = nullptr;  // the window's mixer, which the audio system owns
   std::size_t nextShot_ = 0;  // into the sorted screenshot times
   std::vector<Options::ShotTime> shots_;
   FrameStats stats_;

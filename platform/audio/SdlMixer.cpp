@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <future>
 #include <utility>
 
 #include "platform/audio/NullMixer.h"
@@ -286,8 +287,16 @@ void SdlMixer::update(double) {
 std::unique_ptr<Mixer> openDeviceMixer() {
   std::string error;
   if (auto mixer = SdlMixer::open(error)) return mixer;
-  logWarning("no audio device (", error, "); the game runs without sound");
+  warnNoAudioDevice(error);
   return std::make_unique<NullMixer>();
+}
+
+std::unique_ptr<OpeningMixer> openDeviceMixerAside() {
+  return std::make_unique<OpeningMixer>(std::async(std::launch::async, [] {
+    OpenedDevice opened;
+    opened.mixer = SdlMixer::open(opened.error);
+    return opened;
+  }));
 }
 
 }  // namespace spruce

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/audio/Mixer.h"
+#include "platform/audio/OpeningMixer.h"
 
 struct Mix_Chunk;
 
@@ -106,5 +107,8 @@ class SdlMixer : public Mixer {
 // The mixer for a run with sound: the device backend, or the null mixer with
 // a warning when no audio device can be opened.
 std::unique_ptr<Mixer> openDeviceMixer();
+// The same, with the device opened on a thread of its own while the game goes
+// on (see OpeningMixer): for a window, whose first frame should not wait for it.
+std::unique_ptr<OpeningMixer> openDeviceMixerAside();
 
 }  // namespace spruce

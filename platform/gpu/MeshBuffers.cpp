@@ -1,5 +1,6 @@
 #include "platform/gpu/MeshBuffers.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace spruce {
@@ -8,52 +9,61 @@ namespace {
 // Attribute slots shared with the mesh shaders.
 constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kColor = 3;
 
-GLsizeiptr bytes(std::size_t count, std::size_t size) { return static_cast<GLsizeiptr>(count * size); }
+// Vertices are interleaved, so every attribute sits at the same offset within
+// its buffer whatever the mesh: drivers that build code for each vertex
+// layout (a software rasterizer compiles one per layout and program at its
+// first draw) then meet one layout for every mesh.
+struct ShapeVertex {
+  Vec3 position;
+  Vec3 normal;
+};
+struct SurfaceVertex {
+  Vec2 uv;
+  Vec4 color;
+};
 
-// Positions, then normals (zeros when the mesh has none: the shader then
-// shades the faces flat), in one buffer bound to two slots.
+template <class Vertex>
+void upload(GLuint buffer, const std::vector<Vertex>& vertices, GLenum usage) {
+  gl::BindBuffer(GL_ARRAY_BUFFER, buffer);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
+}
+
+void attribute(GLuint slot, GLint size, GLsizei stride, std::size_t offset) {
+  gl::EnableVertexAttribArray(slot);
+  gl::VertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+// Normals are zeros when the mesh has none: the shader then shades the faces flat.
 void uploadShape(GLuint buffer, const std::vector<Vec3>& positions, const std::vector<Vec3>& normals, GLenum usage) {
-  const std::size_t n = positions.size();
-  gl::BindBuffer(GL_ARRAY_BUFFER, buffer);
-  gl::BufferData(GL_ARRAY_BUFFER, bytes(2 * n, sizeof(Vec3)), nullptr, usage);
-  gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes(n, sizeof(Vec3)), positions.data());
-  if (normals.size() == n) {
-    gl::BufferSubData(GL_ARRAY_BUFFER, bytes(n, sizeof(Vec3)), bytes(n, sizeof(Vec3)), normals.data());
-  } else {
-    const std::vector<Vec3> none(n, Vec3(0.f));
-    gl::BufferSubData(GL_ARRAY_BUFFER, bytes(n, sizeof(Vec3)), bytes(n, sizeof(Vec3)), none.data());
-  }
+  const bool hasNormals = normals.size() == positions.size();
+  std::vector<ShapeVertex> vertices(positions.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i)
+    vertices[i] = {positions[i], hasNormals ? normals[i] : Vec3(0.f)};
+  upload(buffer, vertices, usage);
 }
 
-void bindShape(GLuint buffer, std::size_t vertexCount) {
+void bindShape(GLuint buffer) {
   gl::BindBuffer(GL_ARRAY_BUFFER, buffer);
-  gl::EnableVertexAttribArray(kPosition);
-  gl::VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
-  gl::EnableVertexAttribArray(kNormal);
-  gl::VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3),
-                          reinterpret_cast<const void*>(vertexCount * sizeof(Vec3)));
+  constexpr auto stride = static_cast<GLsizei>(sizeof(ShapeVertex));
+  attribute(kPosition, 3, stride, offsetof(ShapeVertex, position));
+  attribute(kNormal, 3, stride, offsetof(ShapeVertex, normal));
 }
 
-// UVs, then colours (white when the mesh has none).
+// UVs are zeros and colours white when the mesh has none.
 void uploadSurface(GLuint buffer, const Mesh& mesh) {
   const std::size_t n = mesh.vertexCount();
-  const std::size_t colorOffset = n * sizeof(Vec2);
-  gl::BindBuffer(GL_ARRAY_BUFFER, buffer);
-  gl::BufferData(GL_ARRAY_BUFFER, bytes(n, sizeof(Vec2) + sizeof(Vec4)), nullptr, GL_STATIC_DRAW);
-  const std::vector<Vec2> noUvs = mesh.uvs().size() == n ? std::vector<Vec2>{} : std::vector<Vec2>(n, Vec2(0.f));
-  const std::vector<Vec4> white = mesh.colors().size() == n ? std::vector<Vec4>{} : std::vector<Vec4>(n, Vec4(1.f));
-  gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes(n, sizeof(Vec2)), noUvs.empty() ? mesh.uvs().data() : noUvs.data());
-  gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(colorOffset), bytes(n, sizeof(Vec4)),
-                    white.empty() ? mesh.colors().data() : white.data());
+  const bool hasUvs = mesh.uvs().size() == n, hasColors = mesh.colors().size() == n;
+  std::vector<SurfaceVertex> vertices(n);
+  for (std::size_t i = 0; i < n; ++i)
+    vertices[i] = {hasUvs ? mesh.uvs()[i] : Vec2(0.f), hasColors ? mesh.colors()[i] : Vec4(1.f)};
+  upload(buffer, vertices, GL_STATIC_DRAW);
 }
 
-void bindSurface(GLuint buffer, std::size_t vertexCount) {
+void bindSurface(GLuint buffer) {
   gl::BindBuffer(GL_ARRAY_BUFFER, buffer);
-  gl::EnableVertexAttribArray(kUv);
-  gl::VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
-  gl::EnableVertexAttribArray(kColor);
-  gl::VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4),
-                          reinterpret_cast<const void*>(vertexCount * sizeof(Vec2)));
+  constexpr auto stride = static_cast<GLsizei>(sizeof(SurfaceVertex));
+  attribute(kUv, 2, stride, offsetof(SurfaceVertex, uv));
+  attribute(kColor, 4, stride, offsetof(SurfaceVertex, color));
 }
 }  // namespace
 
@@ -94,11 +104,11 @@ MeshBuffers::MeshEntry& MeshBuffers::upToDate(const std::shared_ptr<Mesh>& mesh)
   // Buffers keep their names when refilled, so skinned arrays built on them stay valid.
   gl::BindVertexArray(e.vertexArray);
   uploadShape(e.shape, mesh->positions(), mesh->normals(), GL_STATIC_DRAW);
-  bindShape(e.shape, mesh->vertexCount());
+  bindShape(e.shape);
   uploadSurface(e.surface, *mesh);
-  bindSurface(e.surface, mesh->vertexCount());
+  bindSurface(e.surface);
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.indices);
-  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, bytes(mesh->indices().size(), sizeof(std::uint32_t)),
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(std::uint32_t)),
                  mesh->indices().data(), GL_STATIC_DRAW);
   e.indexCount = static_cast<GLsizei>(mesh->indices().size());
   gl::BindVertexArray(0);
@@ -128,8 +138,8 @@ GpuDrawable MeshBuffers::skinned(const SkinnedMeshRenderer& renderer) {
     gl::BindVertexArray(s.vertexArray);
     uploadShape(s.shape, renderer.blendedPositions(), renderer.blendedNormals(), GL_DYNAMIC_DRAW);
     if (meshChanged) {
-      bindShape(s.shape, mesh->vertexCount());
-      bindSurface(base.surface, mesh->vertexCount());
+      bindShape(s.shape);
+      bindSurface(base.surface);
       gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, base.indices);
       s.mesh = mesh.get();
       s.meshVersion = mesh->version();
