@@ -221,7 +221,8 @@ std::string usageText() {
                       (default /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
   --overlay           show frame rate, scene, level and time scale (F3 toggles)
   --frame-stats       when the run ends, print each scene's frame times (median,
-                      99th percentile, slowest), drawing included
+                      99th percentile, slowest), drawing included, and read
+                      them against trivial frames drawn after the run
   --screenshot FILE   save a rendered frame as PNG: when the run ends, or at
                       each --at; F12 in a window saves one to the data folder
   --at S              take the screenshot at S seconds of the run's clock; with

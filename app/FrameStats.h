@@ -10,11 +10,14 @@ namespace spruce {
 class FrameStats {
  public:
   void add(const std::string& scene, double milliseconds);
+  // A trivial frame (see platform/gpu/TrivialFrame.h) drawn in the same run, which the scenes are read against.
+  void addTrivial(double milliseconds) { trivial_.push_back(milliseconds); }
   // When the first frame was drawn, in milliseconds after the program started.
   void setFirstFrame(double milliseconds) { firstFrame_ = milliseconds; }
   bool empty() const { return frames_.empty(); }
   // When the first frame was drawn, then a line per scene in the order first
-  // seen: frames, median, 99th percentile and slowest, in milliseconds.
+  // seen: frames, median, 99th percentile and slowest, in milliseconds; with
+  // trivial frames, a line for them and each scene's median over theirs.
   std::string report() const;
 
   struct Summary {
@@ -22,10 +25,14 @@ class FrameStats {
     double median = 0, p99 = 0, slowest = 0;
   };
   Summary summary(const std::string& scene) const;
+  Summary trivialSummary() const { return summarise(trivial_); }
 
  private:
+  static Summary summarise(std::vector<double> frames);
+
   std::map<std::string, std::vector<double>> frames_;
   std::vector<std::string> order_;
+  std::vector<double> trivial_;
   double firstFrame_ = -1.0;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/input/SdlInputFeed.h"
 #include "platform/render/Screen.h"
 #include "platform/gpu/OverlayHooks.h"
+#include "platform/gpu/TrivialFrame.h"
 #include "platform/sdk/ads/AdsRuntime.h"
 
 namespace spruce {
@@ -106,13 +107,27 @@ void WindowRunner::frame(double seconds) {
 }
 
 int WindowRunner::run(const std::function<bool()>& stop) {
-  const int status = headless() ? runHeadless(stop) : runWindowed(stop);
-  if (!stats_.empty()) std::printf("%s", stats_.report().c_str());
+  int status = headless() ? runHeadless(stop) : runWindowed(stop);
   // Without --at, the frame the run ended on.
   if (status == 0 && shots_.empty() && !session_.options().screenshotFile.empty() &&
       !saveScreenshot(session_.options().screenshotFile))
-    return 1;
+    status = 1;
+  if (!stats_.empty()) {
+    measureTrivialFrames();
+    std::printf("%s", stats_.report().c_str());
+  }
   return status;
+}
+
+void WindowRunner::measureTrivialFrames() {
+  const auto image = trivialFrameImage();
+  // The first one uploads the image and builds its shader, as a scene's first frame does; it is not counted.
+  for (int i = 0; i <= kTrivialFrames; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    renderer_->renderTrivialFrame(image);
+    gl::Finish();
+    if (i > 0) stats_.addTrivial(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
 }
 
 int WindowRunner::runHeadless(const std::function<bool()>& stop) {

@@ -34,6 +34,7 @@
 #include "platform/render/Texture.h"
 #include "platform/gpu/GlWindow.h"
 #include "platform/gpu/Renderer.h"
+#include "platform/gpu/TrivialFrame.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -100,12 +101,8 @@ std::size_t buildScene() {
 // Nothing but a full-screen textured image over the cleared screen.
 std::size_t buildTrivialFrame() {
   Canvas& canvas = createCanvas("Canvas");
-  auto texture = std::make_shared<Texture>("Backdrop", 256, 256, Rgba8{200, 180, 150, 255});
-  for (int y = 0; y < 256; ++y)
-    for (int x = 0; x < 256; ++x)
-      texture->setPixel(x, y, Rgba8{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 128, 255});
   Image& image = createImage("Backdrop", canvas.transform(), Vec4(1.f));
-  image.sprite = Sprite::fromTexture(texture);
+  image.sprite = Sprite::fromTexture(trivialFrameImage());
   image.gameObject().getComponent<RectTransform>()->stretchToParent();
   return 2;
 }

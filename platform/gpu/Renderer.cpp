@@ -23,12 +23,24 @@ Renderer::Renderer(const RendererSettings& settings)
   if (!ui_.ok()) error_ += ui_.error();
 }
 
-void Renderer::render(Engine& engine) {
-  const int width = Screen::width(), height = Screen::height();
+void Renderer::beginFrame(int width, int height) {
   target_.begin(width, height);
   gl::ClearColor(0.f, 0.f, 0.f, 1.f);
   gl::DepthMask(GL_TRUE);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::renderTrivialFrame(const std::shared_ptr<Texture>& image) {
+  const int width = Screen::width(), height = Screen::height();
+  beginFrame(width, height);
+  ui_.begin(width, height);
+  ui_.drawTexture(Rect{Vec2(0.f), Vec2(static_cast<float>(width), static_cast<float>(height))}, image);
+  target_.resolve();
+}
+
+void Renderer::render(Engine& engine) {
+  const int width = Screen::width(), height = Screen::height();
+  beginFrame(width, height);
   const auto* ui = engine.findSystem<UiSystem>();
   // What is hidden is not drawn: all of the game under a covering top layer,
   // the 3D view and the UI under a screen-filling opaque image.

@@ -36,6 +36,8 @@ class Renderer {
   const std::string& error() const { return error_; }
 
   void render(Engine& engine);
+  // The trivial frame (see TrivialFrame.h) with `image`, at the screen's size, into the same target.
+  void renderTrivialFrame(const std::shared_ptr<Texture>& image);
   // Copies the last frame onto the window's framebuffer (then swap the window).
   void present(int drawableWidth, int drawableHeight);
   // The last frame's pixels.
@@ -56,6 +58,9 @@ class Renderer {
   int samples() const { return target_.samples(); }
 
  private:
+  // Binds the target at this size and clears it.
+  void beginFrame(int width, int height);
+
   std::string error_;
   Font font_;
   MeshBuffers meshes_;

@@ -121,6 +121,13 @@ void UiRenderer::drawPanel(const Rect& rect, const PanelStyle& style) {
   drawPanel(panel);
 }
 
+void UiRenderer::drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture) {
+  PanelDraw panel;
+  panel.rect = panel.clip = rect;
+  panel.texture = texture;
+  drawPanel(panel);
+}
+
 void UiRenderer::drawPanel(const PanelDraw& panel) {
   enum : unsigned { kTextured = 1, kRadial = 2 };
   ShaderProgram* program = panelPrograms_.get((panel.texture ? kTextured : 0u) | (panel.radial ? kRadial : 0u));

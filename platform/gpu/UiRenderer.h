@@ -42,6 +42,8 @@ class UiRenderer {
   static std::optional<std::size_t> lastCover(const std::vector<UiDrawItem>& items, int screenWidth,
                                               int screenHeight);
   void drawPanel(const Rect& rect, const PanelStyle& style);
+  // `texture` stretched over `rect`, as an image with that sprite is drawn.
+  void drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture);
   void drawText(const std::string& text, const Rect& rect, const TextStyle& style, const Vec4& color);
 
  private:

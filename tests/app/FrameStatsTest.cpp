@@ -51,5 +51,20 @@ TEST(FrameStatsTest, TheReportListsScenesInTheOrderTheyWereFirstSeen) {
       << stats.report();
 }
 
+TEST(FrameStatsTest, TrivialFramesGetALineAndEachScenesMedianIsReadAgainstTheirs) {
+  FrameStats stats;
+  stats.add("MainMenu", 3.0);
+  stats.add("Gameplay", 6.0);
+  stats.add("Gameplay", 9.0);
+  stats.add("Gameplay", 5.0);
+  const std::string scenes = stats.report();
+  for (double ms : {4.0, 2.0, 8.0}) stats.addTrivial(ms);
+  EXPECT_EQ(stats.trivialSummary().median, 4.0);
+  EXPECT_EQ(stats.report(), scenes +
+                                "  trivial frame (a clear and one full-screen textured image): 3 frames, median 4.00, "
+                                "99th percentile 8.00, slowest 8.00\n"
+                                "medians over the trivial frame's: MainMenu 0.75x Gameplay 1.50x\n");
+}
+
 }  // namespace
 }  // namespace spruce

@@ -94,6 +94,11 @@ TEST_F(WindowRunnerTest, FrameStatsArePrintedPerSceneWhenTheRunEnds) {
   EXPECT_EQ(run({"--frames", "30", "--frame-stats"}), 0);
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("frame times (ms, drawing included):\n  MainMenu: 30 frames, median "), std::string::npos) << out;
+  // The trivial frames drawn after the run, and the scene read against them.
+  EXPECT_NE(out.find("\n  trivial frame (a clear and one full-screen textured image): 120 frames, median "),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\nmedians over the trivial frame's: MainMenu "), std::string::npos) << out;
 
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(run({"--frames", "30"}), 0);
@@ -105,6 +110,17 @@ TEST_F(WindowRunnerTest, OneScreenshotKeepsItsNameAndWithoutATimeIsTakenAtTheEnd
   EXPECT_TRUE(pngOfSize(dir / "one.png", 320, 180));
   EXPECT_EQ(run({"--frames", "3", "--screenshot", (dir / "last.png").string()}), 0);
   EXPECT_TRUE(pngOfSize(dir / "last.png", 320, 180));
+}
+
+TEST_F(WindowRunnerTest, FrameStatsLeaveTheLastFrameOfTheRunInItsScreenshot) {
+  // The trivial frames timed for the report are drawn after the screenshot, not into it.
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(run({"--frames", "20", "--frame-stats", "--screenshot", (dir / "timed.png").string()}), 0);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(run({"--frames", "20", "--screenshot", (dir / "plain.png").string()}), 0);
+  const FrameImage timed = load(dir / "timed.png"), plain = load(dir / "plain.png");
+  ASSERT_EQ(timed.rgba.size(), plain.rgba.size());
+  EXPECT_TRUE(timed.rgba == plain.rgba);
 }
 
 TEST_F(WindowRunnerTest, AScreenshotThatCannotBeWrittenEndsTheRunWithAnError) {
