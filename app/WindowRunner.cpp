@@ -126,7 +126,8 @@ void WindowRunner::measureTrivialFrames() {
     const auto start = std::chrono::steady_clock::now();
     renderer_->renderTrivialFrame(image);
     gl::Finish();
-    if (i > 0) stats_.addTrivial(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    const auto end = std::chrono::steady_clock::now();
+    if (i > 0) stats_.addTrivial(std::chrono::duration<double, std::milli>(end - start).count());
   }
 }
 

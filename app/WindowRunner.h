@@ -41,7 +41,8 @@ class WindowRunner {
   void saveTimestampedScreenshot();
   // One frame of the game; with --frame-stats, timed to the end of its drawing.
   void frame(double seconds);
-  // With --frame-stats, after the run: times trivial frames at the same size, which the report reads the scenes against.
+  // With --frame-stats, after the run: times trivial frames at the same size,
+  // which the report reads the scenes against.
   void measureTrivialFrames();
   static constexpr int kTrivialFrames = 120;
 

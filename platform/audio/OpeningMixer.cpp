@@ -6,7 +6,9 @@
 
 namespace spruce {
 
-void warnNoAudioDevice(const std::string& why) { logWarning("no audio device (", why, "); the game runs without sound"); }
+void warnNoAudioDevice(const std::string& why) {
+  logWarning("no audio device (", why, "); the game runs without sound");
+}
 
 OpeningMixer::OpeningMixer(std::future<OpenedDevice> opening) : opening_(std::move(opening)) {}
 
@@ -25,7 +27,9 @@ void OpeningMixer::setVolume(VoiceId voice, float volume) {
   if (auto found = voices_.find(voice); found != voices_.end()) found->second.volume = volume;
 }
 
-bool OpeningMixer::isPlaying(VoiceId voice) const { return device_ ? device_->isPlaying(voice) : standIn_.isPlaying(voice); }
+bool OpeningMixer::isPlaying(VoiceId voice) const {
+  return device_ ? device_->isPlaying(voice) : standIn_.isPlaying(voice);
+}
 
 void OpeningMixer::playOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
   current().playOneShot(clip, volume);

@@ -7,9 +7,9 @@
 // rather than never (their one-shots are not heard). Without a device the
 // null mixer goes on for the run, as it would have from the start.
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
-#include <map>
 #include <vector>
 
 #include "platform/audio/Mixer.h"
