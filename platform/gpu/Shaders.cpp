@@ -214,7 +214,8 @@ void main() {
 
 // A rounded box by its signed distance, shaded over one pixel for smooth
 // edges; linear fills clip to a rectangle, radial fills to a swept angle.
-// Features (see ShaderVariants): TEXTURED, RADIAL.
+// Features (see ShaderVariants): TEXTURED, RADIAL, PLAIN (a whole rectangle on
+// the pixel grid: the rasterizer's coverage is the box's).
 const char* const panelFragment = R"(
 in vec2 vLocal;
 in vec2 vUv;
@@ -229,6 +230,12 @@ uniform int uRadialClockwise;
 out vec4 fragColor;
 const float TAU = 6.28318530718;
 void main() {
+#ifdef PLAIN
+  fragColor = uColor;
+#ifdef TEXTURED
+  fragColor *= texture(uTexture, vUv);
+#endif
+#else
   vec2 pixel = uRect.xy + vLocal;
   if (pixel.x < uClip.x || pixel.y < uClip.y || pixel.x > uClip.z || pixel.y > uClip.w) discard;
   vec2 halfSize = uRect.zw * 0.5;
@@ -248,6 +255,7 @@ void main() {
   color.a *= clamp(0.5 - d, 0.0, 1.0);
   if (color.a <= 0.0) discard;
   fragColor = color;
+#endif
 }
 )";
 

@@ -1,6 +1,7 @@
 #include "platform/gpu/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/Sprite.h"
 #include "platform/gpu/Shaders.h"
@@ -12,7 +13,7 @@ namespace spruce {
 UiRenderer::UiRenderer(TextureCache& textures, Font* font)
     : textures_(textures),
       font_(font),
-      panelPrograms_("panel", shaders::panelVertex, shaders::panelFragment, {"TEXTURED", "RADIAL"},
+      panelPrograms_("panel", shaders::panelVertex, shaders::panelFragment, {"TEXTURED", "RADIAL", "PLAIN"},
                      [](ShaderProgram& program) { program.set("uTexture", 0); }),
       glyphProgram_("glyph", shaders::glyphVertex, shaders::glyphFragment) {
   gl::GenSamplers(1, &sampler_);
@@ -128,9 +129,17 @@ void UiRenderer::drawTexture(const Rect& rect, const std::shared_ptr<Texture>& t
   drawPanel(panel);
 }
 
+bool UiRenderer::PanelDraw::plain() const {
+  const auto onGrid = [](float edge) { return std::abs(edge - std::round(edge)) < 1e-3f; };
+  const Vec2 low = rect.min, high = rect.max();
+  return radius <= 0.f && !radial && clip.contains(low) && clip.contains(high) && onGrid(low.x) && onGrid(low.y) &&
+         onGrid(high.x) && onGrid(high.y);
+}
+
 void UiRenderer::drawPanel(const PanelDraw& panel) {
-  enum : unsigned { kTextured = 1, kRadial = 2 };
-  ShaderProgram* program = panelPrograms_.get((panel.texture ? kTextured : 0u) | (panel.radial ? kRadial : 0u));
+  enum : unsigned { kTextured = 1, kRadial = 2, kPlain = 4 };
+  ShaderProgram* program = panelPrograms_.get((panel.texture ? kTextured : 0u) | (panel.radial ? kRadial : 0u) |
+                                              (panel.plain() ? kPlain : 0u));
   if (!program) return;
   program->use();
   if (panel.texture) gl::BindTexture(GL_TEXTURE_2D, textures_.get(panel.texture));

@@ -58,7 +58,11 @@ class UiRenderer {
     const Image* radial = nullptr;  // the image whose radial fill cuts the panel
     // Nothing of what is under it shows through: drawn without blending,
     // which spares the rasterizer reading the pixels back.
-    bool opaque() const { return color.w >= 1.f && !texture && radius <= 0.f && !radial; }
+    bool opaque() const { return color.w >= 1.f && (!texture || texture->opaque()) && radius <= 0.f && !radial; }
+    // A whole rectangle on the pixel grid, which the rasterizer alone covers
+    // exactly: drawn without working out rounded edges, clipping or the fill,
+    // which would cost more than the pixels themselves.
+    bool plain() const;
   };
   static PanelDraw panelOf(const Image& image, const UiDrawItem& item);
   void drawPanel(const PanelDraw& panel);

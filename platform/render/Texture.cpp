@@ -42,6 +42,14 @@ void Texture::fill(Rgba8 color) {
   markChanged(bounds());
 }
 
+bool Texture::opaque() const {
+  if (opacityVersion_ != version_) {
+    opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](const Rgba8& p) { return p.a == 255; });
+    opacityVersion_ = version_;
+  }
+  return opaque_;
+}
+
 void Texture::markChanged(const PixelRect& area) {
   // Clip to the image: callers may report a stamp that hangs over the edge.
   const int left = std::max(area.x, 0), bottom = std::max(area.y, 0);

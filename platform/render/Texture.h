@@ -40,6 +40,9 @@ class Texture {
   Rgba8* data() { return pixels_.data(); }
   void markChanged(const PixelRect& area);
 
+  // Whether every pixel has full alpha; looked over again only after a change.
+  bool opaque() const;
+
   std::uint64_t version() const { return version_; }
   // What changed since the last clearDirty(); empty when nothing did.
   const PixelRect& dirtyRect() const { return dirty_; }
@@ -52,6 +55,9 @@ class Texture {
   std::vector<Rgba8> pixels_;
   std::uint64_t version_ = 0;
   PixelRect dirty_;
+  // Which version opaque() last looked at (none yet: the version before the first), and what it saw.
+  mutable std::uint64_t opacityVersion_ = ~std::uint64_t{0};
+  mutable bool opaque_ = false;
 };
 
 }  // namespace spruce

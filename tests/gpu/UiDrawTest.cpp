@@ -92,6 +92,26 @@ TEST_F(UiDrawTest, RoundedCornersCutTheCornersAndKeepTheEdges) {
   EXPECT_TRUE(near(at(frame, 160, 138), {1.f, 1.f, 1.f}));
 }
 
+// A see-through image's edge between pixels shades the pixel it crosses by
+// how much of it the image covers; an edge on the pixel grid is sharp.
+TEST_F(UiDrawTest, SeeThroughEdgesOffThePixelGridAreBlendedAndEdgesOnItAreSharp) {
+  const struct {
+    const char* name;
+    float shift;
+    float covered;  // how much of column 60, which the left edge lies on or crosses, the image covers
+  } cases[] = {{"on the grid", 0.f, 1.f}, {"half a pixel off", 0.5f, 0.5f}, {"a quarter off", 0.25f, 0.75f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image& bar = image({1.f, 1.f, 1.f, 0.5f}, {200.f, 100.f}, {c.shift, 0.f});
+    const FrameImage frame = draw();
+    const Color middle = at(frame, 160, 90), outside = at(frame, 58, 90);
+    const float expected = outside.r + (middle.r - outside.r) * c.covered;
+    EXPECT_TRUE(near(at(frame, 60, 90), Vec3(expected), 0.03f));
+    EXPECT_GT(middle.r, outside.r + 0.4f);
+    bar.gameObject().setActive(false);
+  }
+}
+
 TEST_F(UiDrawTest, SpritesDrawTheirTexture) {
   auto texture = std::make_shared<Texture>("Halves", 2, 1);
   texture->setPixel(0, 0, {255, 0, 0, 255});
@@ -134,8 +154,8 @@ TEST_F(UiDrawTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
 }
 
 // A screen-sized image over a box in front of the camera: only an opaque
-// plain colour with square corners, filled all the way, hides the 3D view so
-// that it need not be drawn. Anything that lets the view show through does not.
+// colour or picture with square corners, filled all the way, hides the 3D view
+// so that it need not be drawn. Anything that lets the view show through does not.
 TEST_F(UiDrawTest, AScreenFillingOpaqueImageSparesDrawingTheViewBehindIt) {
   const struct {
     const char* name;
@@ -144,6 +164,7 @@ TEST_F(UiDrawTest, AScreenFillingOpaqueImageSparesDrawingTheViewBehindIt) {
     float cornerRadius;
     float fill;
     bool hides;
+    int pictureAlpha = -1;  // a sprite's texture of the cover's colour, one of its pixels with this alpha; -1: none
   } cases[] = {
       {"opaque over the screen", {0.2f, 0.4f, 0.6f, 1.f}, {320.f, 180.f}, 0.f, 1.f, true},
       {"larger than the screen", {0.2f, 0.4f, 0.6f, 1.f}, {400.f, 300.f}, 0.f, 1.f, true},
@@ -151,6 +172,8 @@ TEST_F(UiDrawTest, AScreenFillingOpaqueImageSparesDrawingTheViewBehindIt) {
       {"rounded corners", {0.2f, 0.4f, 0.6f, 1.f}, {320.f, 180.f}, 12.f, 1.f, false},
       {"partly filled", {0.2f, 0.4f, 0.6f, 1.f}, {320.f, 180.f}, 0.f, 0.5f, false},
       {"short of the edge", {0.2f, 0.4f, 0.6f, 1.f}, {318.f, 180.f}, 0.f, 1.f, false},
+      {"an opaque picture", {1.f, 1.f, 1.f, 1.f}, {320.f, 180.f}, 0.f, 1.f, true, 255},
+      {"a picture with a see-through pixel", {1.f, 1.f, 1.f, 1.f}, {320.f, 180.f}, 0.f, 1.f, false, 254},
   };
   addMesh("Box", meshes::box(Vec3(2.f)), Material::make("Red", {0.9f, 0.1f, 0.1f, 1.f}));
   Image& under = image({1.f, 1.f, 0.f, 1.f}, {40.f, 40.f});
@@ -158,6 +181,11 @@ TEST_F(UiDrawTest, AScreenFillingOpaqueImageSparesDrawingTheViewBehindIt) {
     SCOPED_TRACE(c.name);
     Image& cover = image(c.color, c.size);
     cover.cornerRadius = c.cornerRadius;
+    if (c.pictureAlpha >= 0) {
+      auto picture = std::make_shared<Texture>("Picture", 4, 4, Rgba8{51, 102, 153, 255});
+      picture->setPixel(3, 3, {51, 102, 153, static_cast<std::uint8_t>(c.pictureAlpha)});
+      cover.sprite = Sprite::fromTexture(picture);
+    }
     cover.fillMethod = FillMethod::Horizontal;
     cover.setFillAmount(c.fill);
     Image& above = image({0.f, 1.f, 0.f, 1.f}, {20.f, 20.f}, {100.f, 0.f});

@@ -44,6 +44,22 @@ TEST(TextureTest, ChangesGrowTheDirtyRectangleAndBumpTheVersion) {
   EXPECT_EQ(t.dirtyRect(), t.bounds());
 }
 
+// Opacity is looked at again after every kind of change, bulk writes included.
+TEST(TextureTest, OpaqueOnlyWhileEveryPixelHasFullAlpha) {
+  Texture t(8, 8, {200, 100, 50, 255});
+  EXPECT_TRUE(t.opaque());
+  t.setPixel(5, 6, {200, 100, 50, 254});
+  EXPECT_FALSE(t.opaque());
+  t.setPixel(5, 6, {0, 0, 0, 255});
+  EXPECT_TRUE(t.opaque());
+  t.data()[0].a = 0;
+  t.markChanged({0, 0, 1, 1});
+  EXPECT_FALSE(t.opaque());
+  t.fill({1, 2, 3, 255});
+  EXPECT_TRUE(t.opaque());
+  EXPECT_FALSE(Texture(2, 2, {255, 255, 255, 0}).opaque());
+}
+
 TEST(SpriteTest, TextureSpriteMapsItsRectangleToUvsAndWorldSize) {
   auto texture = std::make_shared<Texture>(200, 100);
   auto whole = Sprite::fromTexture(texture);
