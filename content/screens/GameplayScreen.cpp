@@ -9,6 +9,7 @@
 #include "game/shell/SettingPopup.h"
 #include "game/shell/ShellCalls.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -154,6 +155,8 @@ void addAdNotice(GamePlayHandler& gameplay, Transform& canvas) {
 
 void buildGameplay(Scene&) {
   GameObject& camera = createMainCamera(Vec3(0.f, 3.f, -7.f), Vec3(20.f, 0.f, 0.f));
+  // Every level's room fills its views, so a gradient behind it would never show.
+  camera.getComponent<Camera>()->setBackdrop(Backdrop::SolidColor);
   createSoundManager();
   Canvas& canvas = createScreenCanvas();
   Transform& ui = canvas.transform();

@@ -217,7 +217,14 @@ void SceneRenderer::drawBackground(const Camera& camera) {
 
 void SceneRenderer::drawCamera(const Camera& camera, bool first) {
   gl::DepthMask(GL_TRUE);
-  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  if (first && camera.backdrop() == Backdrop::SolidColor) {
+    // Nothing is drawn yet, so the rasterizer takes this clear in place of the frame's.
+    const Vec4& c = camera.backgroundColor();
+    gl::ClearColor(c.x, c.y, c.z, c.w);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+  }
   const Mat4 view = camera.viewMatrix();
   const Mat4 projection = camera.projectionMatrix();
   const Mat4 viewProjection = projection * view;
@@ -255,7 +262,7 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
   gl::Disable(GL_BLEND);
   gl::DepthMask(GL_TRUE);
   drawOpaque();
-  if (first) drawBackground(camera);
+  if (first && camera.backdrop() == Backdrop::Gradient) drawBackground(camera);
 
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -9,6 +9,12 @@
 
 namespace spruce {
 
+// What the first camera shows where nothing is drawn: a gentle fall of its
+// background colour from top to bottom, or that colour alone. The gradient
+// costs a screen of depth tests even where the scenery hides all of it; the
+// plain colour comes with the frame's clear, for views that scenery fills.
+enum class Backdrop { Gradient, SolidColor };
+
 class Camera : public Component {
  public:
   // The live camera tagged "MainCamera" created first, or null.
@@ -30,6 +36,8 @@ class Camera : public Component {
   void setClipPlanes(float nearPlane, float farPlane);
   const Vec4& backgroundColor() const { return background_; }
   void setBackgroundColor(const Vec4& rgba) { background_ = rgba; }
+  Backdrop backdrop() const { return backdrop_; }
+  void setBackdrop(Backdrop backdrop) { backdrop_ = backdrop; }
   // Cameras of lower depth draw first.
   float depth() const { return depth_; }
   void setDepth(float depth) { depth_ = depth; }
@@ -63,6 +71,7 @@ class Camera : public Component {
   float near_ = 0.3f;
   float far_ = 1000.f;
   Vec4 background_{0.62f, 0.75f, 0.85f, 1.f};
+  Backdrop backdrop_ = Backdrop::Gradient;
   float depth_ = 0.f;
 };
 

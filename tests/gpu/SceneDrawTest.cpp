@@ -82,6 +82,14 @@ TEST_F(SceneDrawTest, BackgroundIsAGradientOfTheCameraColour) {
   }
 }
 
+TEST_F(SceneDrawTest, ASolidColourBackdropIsTheCameraColourEverywhere) {
+  addCamera({0.2f, 0.4f, 0.8f, 1.f}).setBackdrop(Backdrop::SolidColor);
+  addMesh("Box", meshes::box(Vec3(1.f)), Material::make("Red", {0.9f, 0.1f, 0.1f, 1.f}));
+  const FrameImage frame = draw();
+  for (int y : {4, 175}) EXPECT_TRUE(near(toColor(frame.pixel(kCentreX, y)), {0.2f, 0.4f, 0.8f}, 0.01f)) << y;
+  EXPECT_GT(toColor(frame.pixel(kCentreX, kCentreY)).r, 0.5f);  // the box is drawn over it
+}
+
 TEST_F(SceneDrawTest, ObjectsOutsideTheViewAreNotDrawn) {
   addCamera();
   addMesh("In view", meshes::box(), Material::make("A"));
