@@ -73,10 +73,11 @@ void buildKey(Transform& keyboard, const std::string& name, const Vec3& position
 int buildKeyboard(Transform& root) {
   part("Desk", root, meshes::box({8.f, 0.1f, 4.f}), solid("desk", {0.62f, 0.44f, 0.28f, 1.f}), {0.f, -0.05f, 0.6f})
       .addComponent<BoxCollider>(Vec3(8.f, 0.1f, 4.f));
-  part("Wall", root, meshes::box({12.f, 6.f, 0.1f}), solid("study wall", {0.78f, 0.84f, 0.92f, 1.f}), {0.f, 2.9f, 2.6f});
-  // A tall screen sees past the desk's front edge, down to the floor.
-  part("Floor", root, meshes::plane(Vec2(12.f, 8.f)), solid("study floor", {0.46f, 0.47f, 0.52f, 1.f}),
-       {0.f, -0.75f, -1.4f});
+  // The wall comes down to the floor: a tall screen sees past the desk's
+  // front edge, down to the floor, and a wide one past its back corners.
+  part("Wall", root, meshes::box({16.f, 7.f, 0.1f}), solid("study wall", {0.78f, 0.84f, 0.92f, 1.f}), {0.f, 2.4f, 2.6f});
+  part("Floor", root, meshes::plane(Vec2(16.f, 10.f)), solid("study floor", {0.46f, 0.47f, 0.52f, 1.f}),
+       {0.f, -0.75f, -1.9f});
   part("Mug", root, meshes::cylinder(0.09f, 0.2f, 20), solid("mug", {0.95f, 0.45f, 0.35f, 1.f}), {-1.35f, 0.1f, 0.35f});
   part("Plate", root, meshes::cylinder(0.2f, 0.015f, 28), solid("plate", {0.97f, 0.97f, 0.97f, 1.f}),
        {1.5f, 0.008f, 0.85f});
