@@ -232,7 +232,7 @@ bool covers(Garment kind, float u, float v) {
 // A piece of cloth lying flat on x-z, facing up, with blend shape 0 folding
 // it into a rumpled heap.
 std::shared_ptr<Mesh> garmentMesh(Garment kind, const Vec2& size, std::uint32_t seed) {
-  constexpr int kCells = 28;
+  constexpr int kCells = 20;
   Dice dice(seed);
   const float phase = dice.range(0.f, 6.f);
   std::vector<Vec3> flat, heap;
