@@ -85,6 +85,13 @@ bool outsideView(const Bounds& bounds, const Mat4& clipFromLocal) {
   return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
 }
 
+// A see-through surface whose base has no alpha shows only its paint layer,
+// and that only where its mask covers: with nothing on the mask, drawing it
+// would change no pixel.
+bool showsNothing(const Material& m) {
+  return m.transparent && m.color.w <= 0.f && (!m.maskTexture || m.maskTexture->coversNothing());
+}
+
 const Material& fallbackMaterial() {
   static const Material grey = [] {
     Material m;
@@ -240,6 +247,7 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
     if (outsideView(r->mesh()->bounds(), clipFromLocal)) continue;
     const float depth = (view * model * Vec4(r->mesh()->bounds().centre(), 1.f)).z;
     const Material* m = r->material();
+    if (m && showsNothing(*m)) continue;
     MeshItem item{r, nullptr, false, model, depth};
     item.mesh = &detailFor(*r, model, clipFromLocal, pixelsPerUnit, perspective, item.small);
     (m && m->transparent ? transparent_ : opaque_).push_back(item);

@@ -42,12 +42,17 @@ void Texture::fill(Rgba8 color) {
   markChanged(bounds());
 }
 
-bool Texture::opaque() const {
-  if (opacityVersion_ != version_) {
-    opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](const Rgba8& p) { return p.a == 255; });
-    opacityVersion_ = version_;
+const Texture::Summary& Texture::summary() const {
+  if (summaryVersion_ != version_) {
+    summary_ = {true, true};
+    for (const Rgba8& p : pixels_) {
+      summary_.opaque = summary_.opaque && p.a == 255;
+      summary_.coversNothing = summary_.coversNothing && p.r == 0;
+      if (!summary_.opaque && !summary_.coversNothing) break;
+    }
+    summaryVersion_ = version_;
   }
-  return opaque_;
+  return summary_;
 }
 
 void Texture::markChanged(const PixelRect& area) {

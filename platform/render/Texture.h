@@ -41,7 +41,10 @@ class Texture {
   void markChanged(const PixelRect& area);
 
   // Whether every pixel has full alpha; looked over again only after a change.
-  bool opaque() const;
+  bool opaque() const { return summary().opaque; }
+  // Whether every pixel's red is zero: for a paint mask, which is read by its
+  // red, that it covers nothing. Looked over again only after a change.
+  bool coversNothing() const { return summary().coversNothing; }
 
   std::uint64_t version() const { return version_; }
   // What changed since the last clearDirty(); empty when nothing did.
@@ -55,9 +58,13 @@ class Texture {
   std::vector<Rgba8> pixels_;
   std::uint64_t version_ = 0;
   PixelRect dirty_;
-  // Which version opaque() last looked at (none yet: the version before the first), and what it saw.
-  mutable std::uint64_t opacityVersion_ = ~std::uint64_t{0};
-  mutable bool opaque_ = false;
+  struct Summary {
+    bool opaque = false, coversNothing = false;
+  };
+  const Summary& summary() const;
+  // Which version the summary was made of (none yet: the version before the first).
+  mutable std::uint64_t summaryVersion_ = ~std::uint64_t{0};
+  mutable Summary summary_;
 };
 
 }  // namespace spruce

@@ -446,6 +446,40 @@ TEST_F(PaintLayerDrawTest, ALayerOverAnotherObjectShowsItThroughTheBarePatch) {
   EXPECT_TRUE(near(at(frame, 0.75f, 0.5f), {0.2f, 0.6f, 0.9f}));
 }
 
+// A layer of dirt over a plate: until something is on its mask, it changes
+// no pixel, so it is not drawn at all.
+TEST_F(PaintLayerDrawTest, ALayerWithNothingOnItsMaskIsNotDrawnUntilPainted) {
+  addCamera({0.f, 0.f, 0.f, 1.f});
+  auto plate = Material::make("Plate", {0.2f, 0.6f, 0.9f, 1.f});
+  plate->unlit = true;
+  addMesh("Plate", meshes::quad(Vec2(3.f)), plate, {0.f, 0.f, 0.1f});
+  auto dirt = Material::make("Dirt", {1.f, 1.f, 1.f, 0.f});
+  dirt->transparent = true;
+  dirt->unlit = true;
+  dirt->maskTexture = std::make_shared<Texture>("Mask", 64, 64, Rgba8{0, 0, 0, 255});
+  dirt->layerColor = {0.45f, 0.3f, 0.1f, 1.f};
+  addMesh("Dirt", meshes::quad(Vec2(3.f)), dirt);
+  FrameImage frame = draw();
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 1);
+  EXPECT_TRUE(near(at(frame, 0.25f, 0.5f), {0.2f, 0.6f, 0.9f}));
+
+  for (int y = 28; y < 36; ++y)
+    for (int x = 12; x < 20; ++x) dirt->maskTexture->setPixel(x, y, {255, 255, 255, 255});
+  frame = draw();
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 2);
+  EXPECT_TRUE(near(at(frame, 16.f / 64.f, 32.f / 64.f), {0.45f, 0.3f, 0.1f}));
+
+  dirt->maskTexture->fill({0, 0, 0, 255});
+  draw();
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 1) << "wiped clean again";
+
+  dirt->maskTexture = halfMask();
+  dirt->color.w = 0.5f;  // a base that shows is drawn whatever the mask holds
+  dirt->maskTexture->fill({0, 0, 0, 255});
+  draw();
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 2);
+}
+
 TEST_F(PaintLayerDrawTest, MaskChangesGoUpAsTheirDirtyRectangleOnly) {
   addCamera({0.f, 0.f, 0.f, 1.f});
   auto material = Material::make("Plate", {0.2f, 0.6f, 0.9f, 1.f});

@@ -44,19 +44,24 @@ TEST(TextureTest, ChangesGrowTheDirtyRectangleAndBumpTheVersion) {
   EXPECT_EQ(t.dirtyRect(), t.bounds());
 }
 
-// Opacity is looked at again after every kind of change, bulk writes included.
-TEST(TextureTest, OpaqueOnlyWhileEveryPixelHasFullAlpha) {
-  Texture t(8, 8, {200, 100, 50, 255});
+// Opacity and an empty mask are looked at again after every kind of change, bulk writes included.
+TEST(TextureTest, OpaqueAndCoveringNothingFollowEveryChange) {
+  Texture t(8, 8, {0, 100, 50, 255});
   EXPECT_TRUE(t.opaque());
-  t.setPixel(5, 6, {200, 100, 50, 254});
+  EXPECT_TRUE(t.coversNothing());
+  t.setPixel(5, 6, {0, 100, 50, 254});
   EXPECT_FALSE(t.opaque());
-  t.setPixel(5, 6, {0, 0, 0, 255});
+  EXPECT_TRUE(t.coversNothing());
+  t.setPixel(5, 6, {1, 0, 0, 255});
   EXPECT_TRUE(t.opaque());
+  EXPECT_FALSE(t.coversNothing());
   t.data()[0].a = 0;
   t.markChanged({0, 0, 1, 1});
   EXPECT_FALSE(t.opaque());
-  t.fill({1, 2, 3, 255});
+  EXPECT_FALSE(t.coversNothing());
+  t.fill({0, 2, 3, 255});
   EXPECT_TRUE(t.opaque());
+  EXPECT_TRUE(t.coversNothing());
   EXPECT_FALSE(Texture(2, 2, {255, 255, 255, 0}).opaque());
 }
 
