@@ -190,6 +190,8 @@ Coats coatSurface(Transform& parent, const Mesh& surface, const CoatLooks& looks
       &paintSurface("Cleaner", coats.layer->transform(), skinOver(surface, 0.008f), skin("cleaner"), cleaner);
   const Vec3 centre = surface.bounds().centre();
   coats.cleaner->transform().setLocalPosition(glm::normalize(looks.viewer - centre) * 0.002f);
+  coats.cleaner->gameObject().getComponent<MeshRenderer>()->setLayerBelow(
+      coats.grime->gameObject().getComponent<MeshRenderer>());
   return coats;
 }
 

@@ -16,7 +16,7 @@
 namespace spruce {
 
 namespace {
-constexpr int kTextureUnit = 0, kMaskUnit = 1, kLayerUnit = 2;
+constexpr int kTextureUnit = 0, kMaskUnit = 1, kLayerUnit = 2, kLowerMaskUnit = 3, kLowerLayerUnit = 4;
 
 // Mesh program features, by bit (see the mesh shader).
 enum MeshFeature : unsigned {
@@ -27,7 +27,9 @@ enum MeshFeature : unsigned {
   kFlat = 16,
   kDoubleSided = 32,
   kInstanced = 64,
-  kVertexLit = 128
+  kVertexLit = 128,
+  kLowerLayer = 256,
+  kLowerLayerTextured = 512
 };
 // The first attribute location of the per-instance data (see the mesh shader).
 constexpr GLuint kInstanceModel = 4, kInstanceNormalMatrix = 8, kInstanceColor = 11;
@@ -92,6 +94,12 @@ bool showsNothing(const Material& m) {
   return m.transparent && m.color.w <= 0.f && (!m.maskTexture || m.maskTexture->coversNothing());
 }
 
+// Two skins share a pass when each is nothing but a paint layer, lit alike.
+bool layersOnly(const Material& m) { return m.transparent && m.maskTexture && !m.texture && m.color.w <= 0.f; }
+bool canShareAPass(const Material& upper, const Material& lower) {
+  return layersOnly(upper) && layersOnly(lower) && upper.unlit == lower.unlit && upper.doubleSided == lower.doubleSided;
+}
+
 const Material& fallbackMaterial() {
   static const Material grey = [] {
     Material m;
@@ -121,11 +129,14 @@ SceneRenderer::SceneRenderer(MeshBuffers& meshes, TextureCache& textures, const 
     : meshes_(meshes),
       textures_(textures),
       meshPrograms_("mesh", shaders::meshVertex, shaders::meshFragment,
-                    {"TEXTURED", "MASKED", "LAYER_TEXTURED", "UNLIT", "FLAT", "DOUBLE_SIDED", "INSTANCED", "VERTEX_LIT"},
+                    {"TEXTURED", "MASKED", "LAYER_TEXTURED", "UNLIT", "FLAT", "DOUBLE_SIDED", "INSTANCED", "VERTEX_LIT",
+                     "LOWER_LAYER", "LOWER_LAYER_TEXTURED"},
                     [light](ShaderProgram& program) {
                       program.set("uTexture", kTextureUnit);
                       program.set("uMask", kMaskUnit);
                       program.set("uLayerTexture", kLayerUnit);
+                      program.set("uLowerMask", kLowerMaskUnit);
+                      program.set("uLowerLayerTexture", kLowerLayerUnit);
                       program.set("uToLight", -glm::normalize(light.direction));
                       program.set("uLightColor", light.color);
                       program.set("uSkyAmbient", light.skyAmbient);
@@ -256,6 +267,7 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
   std::sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
   std::sort(transparent_.begin(), transparent_.end(),
             [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+  pairSkins();
 
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LESS);
@@ -275,12 +287,30 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::DepthMask(GL_FALSE);
-  for (const MeshItem& item : transparent_) drawMesh(item, *item.renderer->material());
+  for (const MeshItem& item : transparent_)
+    if (!item.drawnAbove) drawMesh(item, *item.renderer->material());
 
   gl::Disable(GL_CULL_FACE);
   drawSprites(camera, viewProjection);
   drawParticles(camera, viewProjection);
   gl::DepthMask(GL_TRUE);
+}
+
+void SceneRenderer::pairSkins() {
+  for (MeshItem& upper : transparent_) {
+    const MeshRenderer* lower = upper.renderer->layerBelow();
+    if (upper.drawnAbove || !lower || !lower->material() ||
+        !canShareAPass(*upper.renderer->material(), *lower->material()))
+      continue;
+    // Only the full meshes are known to share their UVs, not coarser stand-ins.
+    if (upper.mesh != &upper.renderer->mesh()) continue;
+    for (MeshItem& item : transparent_)
+      if (item.renderer == lower && !item.below && item.mesh == &lower->mesh()) {
+        item.drawnAbove = true;
+        upper.below = &item;
+        break;
+      }
+  }
 }
 
 const std::shared_ptr<Mesh>& SceneRenderer::detailFor(const MeshRenderer& renderer, const Mat4& model,
@@ -389,7 +419,10 @@ void SceneRenderer::drawInstanced(const Batch& batch) {
 }
 
 void SceneRenderer::drawMesh(const MeshItem& item, const Material& m) {
-  ShaderProgram* program = useMeshProgram(meshFeatures(m, **item.mesh, item.small));
+  const Material* lower = item.below ? item.below->renderer->material() : nullptr;
+  unsigned features = meshFeatures(m, **item.mesh, item.small);
+  if (lower) features |= lower->layerTexture ? kLowerLayer | kLowerLayerTextured : kLowerLayer;
+  ShaderProgram* program = useMeshProgram(features);
   if (!program) return;
   const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
   const GpuDrawable drawable = skinned ? meshes_.skinned(*skinned) : meshes_.mesh(*item.mesh);
@@ -401,6 +434,12 @@ void SceneRenderer::drawMesh(const MeshItem& item, const Material& m) {
     bindTexture(kMaskUnit, m.maskTexture, clampSampler_);
     program->set("uLayerColor", m.layerColor);
     if (m.layerTexture) bindTexture(kLayerUnit, m.layerTexture, repeatSampler_);
+  }
+  if (lower) {
+    bindTexture(kLowerMaskUnit, lower->maskTexture, clampSampler_);
+    program->set("uLowerLayerColor", lower->layerColor);
+    if (lower->layerTexture) bindTexture(kLowerLayerUnit, lower->layerTexture, repeatSampler_);
+    ++meshesDrawn_;
   }
   if (m.doubleSided)
     gl::Disable(GL_CULL_FACE);

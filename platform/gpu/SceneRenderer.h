@@ -57,6 +57,8 @@ class SceneRenderer {
     bool small;                         // a few dozen pixels across on screen at most
     Mat4 model;
     float depth;  // along the camera's forward, for sorting
+    const MeshItem* below = nullptr;  // a skin drawn in the same pass, under this one's layer
+    bool drawnAbove = false;          // drawn in the pass of the skin above it
   };
   // What the mesh shader's instance attributes read, per instance.
   struct InstanceData {
@@ -98,6 +100,8 @@ class SceneRenderer {
   void drawBackground(const Camera& camera);
   void drawOpaque();
   void drawMesh(const MeshItem& item, const Material& material);
+  // Pairs each see-through skin with the skin below it when both are drawn and can share a pass.
+  void pairSkins();
   void drawInstanced(const Batch& batch);
   // The mesh program for a material on a mesh, in use, with this camera's uniforms set.
   ShaderProgram* useMeshProgram(unsigned features);

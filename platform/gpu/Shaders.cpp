@@ -12,7 +12,9 @@ const char* prologue() {
 // mask), LAYER_TEXTURED, UNLIT, FLAT (the mesh has no normals), DOUBLE_SIDED,
 // INSTANCED (model, normal matrix and colour per instance instead of uniforms),
 // VERTEX_LIT (lighting worked out at the vertices, for faces whose normals
-// barely turn across them, where it matches the lighting per pixel).
+// barely turn across them, where it matches the lighting per pixel),
+// LOWER_LAYER and LOWER_LAYER_TEXTURED (a second paint layer under the first,
+// as a skin right below this one would draw it).
 const char* const meshVertex = R"(
 #if defined(TEXTURED) || defined(MASKED)
 #define HAS_UV
@@ -92,26 +94,40 @@ uniform sampler2D uTexture;
 uniform sampler2D uMask;
 uniform sampler2D uLayerTexture;
 uniform vec4 uLayerColor;
+uniform sampler2D uLowerMask;
+uniform sampler2D uLowerLayerTexture;
+uniform vec4 uLowerLayerColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
+// A layer's look over a colour, with the mask's coverage as its alpha.
+vec4 over(vec4 look, float coverage, vec4 base) {
+  float a = coverage * look.a;
+  float alpha = a + base.a * (1.0 - a);
+  vec3 rgb = alpha > 0.0 ? (look.rgb * a + base.rgb * base.a * (1.0 - a)) / alpha : base.rgb;
+  return vec4(rgb, alpha);
+}
 void main() {
   vec4 base = vColor;
 #ifdef TEXTURED
   base *= texture(uTexture, vUv);
+#endif
+#ifdef LOWER_LAYER
+  vec4 lowerLook = uLowerLayerColor;
+#ifdef LOWER_LAYER_TEXTURED
+  lowerLook *= texture(uLowerLayerTexture, vUv);
+#endif
+  base = over(lowerLook, texture(uLowerMask, vUv).r, base);
 #endif
 #ifdef MASKED
   vec4 look = uLayerColor;
 #ifdef LAYER_TEXTURED
   look *= texture(uLayerTexture, vUv);
 #endif
-  float a = texture(uMask, vUv).r * look.a;
-  float alpha = a + base.a * (1.0 - a);
-  vec3 rgb = alpha > 0.0 ? (look.rgb * a + base.rgb * base.a * (1.0 - a)) / alpha : base.rgb;
-  base = vec4(rgb, alpha);
+  base = over(look, texture(uMask, vUv).r, base);
 #endif
 #ifdef UNLIT
   fragColor = base;

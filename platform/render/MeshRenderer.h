@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -25,11 +26,18 @@ class MeshRenderer : public Component {
   void setMaterial(std::shared_ptr<Material> material);
   bool castShadows() const { return castShadows_; }
   void setCastShadows(bool cast) { castShadows_ = cast; }
+  // A see-through paint skin lying right over `lower`, another skin of the
+  // same surface (a mesh with the same UVs): when both are drawn, the renderer
+  // may draw them in one pass, this one's layer over the lower one's, which
+  // looks the same and spares a pass over the surface's triangles and pixels.
+  void setLayerBelow(MeshRenderer* lower) { layerBelow_ = lower; }
+  MeshRenderer* layerBelow() const { return layerBelow_.get(); }
 
  private:
   std::shared_ptr<Mesh> mesh_;
   std::vector<std::shared_ptr<Material>> materials_;
   bool castShadows_ = true;
+  Ref<MeshRenderer> layerBelow_;
 };
 
 }  // namespace spruce

@@ -480,6 +480,57 @@ TEST_F(PaintLayerDrawTest, ALayerWithNothingOnItsMaskIsNotDrawnUntilPainted) {
   EXPECT_EQ(renderer->scene().meshesDrawn(), 2);
 }
 
+// Grime and foam as two skins over a plate, the foam's the upper one: drawn in
+// one pass they look as they do drawn one after the other.
+TEST_F(PaintLayerDrawTest, TwoSkinsOfOneSurfaceShareAPassAndLookTheSame) {
+  addCamera({0.f, 0.f, 0.f, 1.f});
+  auto plate = Material::make("Plate", {0.2f, 0.6f, 0.9f, 1.f});
+  plate->unlit = true;
+  addMesh("Plate", meshes::quad(Vec2(3.f)), plate, {0.f, 0.f, 0.01f});
+  const auto skinOf = [](const char* name, std::shared_ptr<Texture> mask, const Vec4& look) {
+    auto m = Material::make(name, {1.f, 1.f, 1.f, 0.f});
+    m->transparent = true;
+    m->unlit = true;
+    m->maskTexture = std::move(mask);
+    m->layerColor = look;
+    return m;
+  };
+  auto topHalf = std::make_shared<Texture>("Top", 64, 64, Rgba8{0, 0, 0, 255});
+  for (int y = 32; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) topHalf->setPixel(x, y, {200, 200, 200, 255});
+  auto dirt = std::make_shared<Texture>("Look", 4, 4, Rgba8{160, 90, 40, 255});
+  auto grimeLook = skinOf("Grime", halfMask(), {1.f, 1.f, 1.f, 0.9f});
+  grimeLook->layerTexture = dirt;
+  MeshRenderer& grime = addMesh("Grime", meshes::quad(Vec2(3.f)), grimeLook, {0.f, 0.f, 0.005f});
+  MeshRenderer& foam = addMesh("Foam", meshes::quad(Vec2(3.f)), skinOf("Foam", topHalf, {0.9f, 1.f, 0.95f, 0.6f}));
+
+  const FrameImage apart = draw();
+  const int callsApart = renderer->scene().meshDrawCalls();
+  foam.setLayerBelow(&grime);
+  const FrameImage together = draw();
+  EXPECT_EQ(renderer->scene().meshDrawCalls(), callsApart - 1);
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 3);
+  EXPECT_LE(compare(apart, together).largest, 2);
+  // The quarters: the bare plate, grime alone, foam alone, foam over grime.
+  const Vec3 bare{0.2f, 0.6f, 0.9f};
+  const auto colour = [&](float u, float v) {
+    const Color c = at(together, u, v);
+    return Vec3(c.r, c.g, c.b);
+  };
+  EXPECT_TRUE(near(at(together, 0.75f, 0.25f), bare));
+  EXPECT_FALSE(near(at(together, 0.25f, 0.25f), bare, 0.1f));
+  EXPECT_FALSE(near(at(together, 0.75f, 0.75f), bare, 0.1f));
+  EXPECT_FALSE(near(at(together, 0.25f, 0.75f), colour(0.75f, 0.75f), 0.05f));
+  EXPECT_FALSE(near(at(together, 0.25f, 0.75f), colour(0.25f, 0.25f), 0.05f));
+
+  // With the lower skin hidden, the upper one is drawn alone, as before.
+  grime.gameObject().setActive(false);
+  const FrameImage alone = draw();
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 2);
+  EXPECT_TRUE(near(at(alone, 0.75f, 0.75f), colour(0.75f, 0.75f)));
+  EXPECT_TRUE(near(at(alone, 0.25f, 0.25f), bare));
+}
+
 TEST_F(PaintLayerDrawTest, MaskChangesGoUpAsTheirDirtyRectangleOnly) {
   addCamera({0.f, 0.f, 0.f, 1.f});
   auto material = Material::make("Plate", {0.2f, 0.6f, 0.9f, 1.f});
