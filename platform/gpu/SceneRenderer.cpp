@@ -94,6 +94,11 @@ bool showsNothing(const Material& m) {
   return m.transparent && m.color.w <= 0.f && (!m.maskTexture || m.maskTexture->coversNothing());
 }
 
+// The upper skin's program with the lower skin's layer under its own.
+unsigned pairedFeatures(const Material& upper, const Material& lower, const Mesh& mesh, bool small) {
+  return meshFeatures(upper, mesh, small) | (lower.layerTexture ? kLowerLayer | kLowerLayerTextured : kLowerLayer);
+}
+
 // Two skins share a pass when each is nothing but a paint layer, lit alike.
 bool layersOnly(const Material& m) { return m.transparent && m.maskTexture && !m.texture && m.color.w <= 0.f; }
 bool canShareAPass(const Material& upper, const Material& lower) {
@@ -258,9 +263,13 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
     if (outsideView(r->mesh()->bounds(), clipFromLocal)) continue;
     const float depth = (view * model * Vec4(r->mesh()->bounds().centre(), 1.f)).z;
     const Material* m = r->material();
-    if (m && showsNothing(*m)) continue;
     MeshItem item{r, nullptr, false, model, depth};
     item.mesh = &detailFor(*r, model, clipFromLocal, pixelsPerUnit, perspective, item.small);
+    // The pass two skins share is built while the upper one is still bare, so
+    // that the first stroke on it does not wait for a shader to compile.
+    if (const MeshRenderer* lower = r->layerBelow(); lower && m && lower->material())
+      meshPrograms_.get(pairedFeatures(*m, *lower->material(), **item.mesh, item.small));
+    if (m && showsNothing(*m)) continue;
     (m && m->transparent ? transparent_ : opaque_).push_back(item);
   }
   // Near to far for the opaque pass, so hidden surfaces fail the depth test before shading.
@@ -420,9 +429,8 @@ void SceneRenderer::drawInstanced(const Batch& batch) {
 
 void SceneRenderer::drawMesh(const MeshItem& item, const Material& m) {
   const Material* lower = item.below ? item.below->renderer->material() : nullptr;
-  unsigned features = meshFeatures(m, **item.mesh, item.small);
-  if (lower) features |= lower->layerTexture ? kLowerLayer | kLowerLayerTextured : kLowerLayer;
-  ShaderProgram* program = useMeshProgram(features);
+  ShaderProgram* program = useMeshProgram(lower ? pairedFeatures(m, *lower, **item.mesh, item.small)
+                                                : meshFeatures(m, **item.mesh, item.small));
   if (!program) return;
   const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
   const GpuDrawable drawable = skinned ? meshes_.skinned(*skinned) : meshes_.mesh(*item.mesh);
