@@ -410,6 +410,21 @@ class PaintLayerDrawTest : public RenderTest {
       for (int x = 0; x < 32; ++x) mask->setPixel(x, y, {255, 255, 255, 255});
     return mask;
   }
+  // An unlit blue plate behind the quads at z = 0.
+  static constexpr Vec3 kPlate{0.2f, 0.6f, 0.9f};
+  void addPlate() {
+    auto plate = Material::make("Plate", Vec4(kPlate, 1.f));
+    plate->unlit = true;
+    addMesh("Plate", meshes::quad(Vec2(3.f)), plate, {0.f, 0.f, 0.1f});
+  }
+  // A see-through skin, unlit: nothing but a paint layer through `mask`.
+  static std::shared_ptr<Material> skin(const char* name, std::shared_ptr<Texture> mask) {
+    auto m = Material::make(name, {1.f, 1.f, 1.f, 0.f});
+    m->transparent = true;
+    m->unlit = true;
+    m->maskTexture = std::move(mask);
+    return m;
+  }
   Color at(const FrameImage& frame, float u, float v) {
     // The quad is 3 units wide at z = 0, and its u runs along +x.
     const float unitPixels = 180.f / (2.f * 5.f * std::tan(glm::radians(30.f)));
@@ -432,36 +447,26 @@ TEST_F(PaintLayerDrawTest, PaintedPatchShowsTheLayerAndBarePatchTheBase) {
 
 TEST_F(PaintLayerDrawTest, ALayerOverAnotherObjectShowsItThroughTheBarePatch) {
   addCamera({0.f, 0.f, 0.f, 1.f});
-  auto plate = Material::make("Plate", {0.2f, 0.6f, 0.9f, 1.f});
-  plate->unlit = true;
-  addMesh("Plate", meshes::quad(Vec2(3.f)), plate, {0.f, 0.f, 0.1f});
-  auto dirt = Material::make("Dirt", {1.f, 1.f, 1.f, 0.f});
-  dirt->transparent = true;
-  dirt->unlit = true;
-  dirt->maskTexture = halfMask();
+  addPlate();
+  auto dirt = skin("Dirt", halfMask());
   dirt->layerTexture = std::make_shared<Texture>("Look", 4, 4, Rgba8{200, 100, 50, 255});
   addMesh("Dirt", meshes::quad(Vec2(3.f)), dirt);
   const FrameImage frame = draw();
   EXPECT_TRUE(near(at(frame, 0.25f, 0.5f), {200 / 255.f, 100 / 255.f, 50 / 255.f}));
-  EXPECT_TRUE(near(at(frame, 0.75f, 0.5f), {0.2f, 0.6f, 0.9f}));
+  EXPECT_TRUE(near(at(frame, 0.75f, 0.5f), kPlate));
 }
 
 // A layer of dirt over a plate: until something is on its mask, it changes
 // no pixel, so it is not drawn at all.
 TEST_F(PaintLayerDrawTest, ALayerWithNothingOnItsMaskIsNotDrawnUntilPainted) {
   addCamera({0.f, 0.f, 0.f, 1.f});
-  auto plate = Material::make("Plate", {0.2f, 0.6f, 0.9f, 1.f});
-  plate->unlit = true;
-  addMesh("Plate", meshes::quad(Vec2(3.f)), plate, {0.f, 0.f, 0.1f});
-  auto dirt = Material::make("Dirt", {1.f, 1.f, 1.f, 0.f});
-  dirt->transparent = true;
-  dirt->unlit = true;
-  dirt->maskTexture = std::make_shared<Texture>("Mask", 64, 64, Rgba8{0, 0, 0, 255});
+  addPlate();
+  auto dirt = skin("Dirt", std::make_shared<Texture>("Mask", 64, 64, Rgba8{0, 0, 0, 255}));
   dirt->layerColor = {0.45f, 0.3f, 0.1f, 1.f};
   addMesh("Dirt", meshes::quad(Vec2(3.f)), dirt);
   FrameImage frame = draw();
   EXPECT_EQ(renderer->scene().meshesDrawn(), 1);
-  EXPECT_TRUE(near(at(frame, 0.25f, 0.5f), {0.2f, 0.6f, 0.9f}));
+  EXPECT_TRUE(near(at(frame, 0.25f, 0.5f), kPlate));
 
   for (int y = 28; y < 36; ++y)
     for (int x = 12; x < 20; ++x) dirt->maskTexture->setPixel(x, y, {255, 255, 255, 255});
@@ -484,25 +489,18 @@ TEST_F(PaintLayerDrawTest, ALayerWithNothingOnItsMaskIsNotDrawnUntilPainted) {
 // one pass they look as they do drawn one after the other.
 TEST_F(PaintLayerDrawTest, TwoSkinsOfOneSurfaceShareAPassAndLookTheSame) {
   addCamera({0.f, 0.f, 0.f, 1.f});
-  auto plate = Material::make("Plate", {0.2f, 0.6f, 0.9f, 1.f});
-  plate->unlit = true;
-  addMesh("Plate", meshes::quad(Vec2(3.f)), plate, {0.f, 0.f, 0.01f});
-  const auto skinOf = [](const char* name, std::shared_ptr<Texture> mask, const Vec4& look) {
-    auto m = Material::make(name, {1.f, 1.f, 1.f, 0.f});
-    m->transparent = true;
-    m->unlit = true;
-    m->maskTexture = std::move(mask);
-    m->layerColor = look;
-    return m;
-  };
+  addPlate();
   auto topHalf = std::make_shared<Texture>("Top", 64, 64, Rgba8{0, 0, 0, 255});
   for (int y = 32; y < 64; ++y)
     for (int x = 0; x < 64; ++x) topHalf->setPixel(x, y, {200, 200, 200, 255});
   auto dirt = std::make_shared<Texture>("Look", 4, 4, Rgba8{160, 90, 40, 255});
-  auto grimeLook = skinOf("Grime", halfMask(), {1.f, 1.f, 1.f, 0.9f});
+  auto grimeLook = skin("Grime", halfMask());
+  grimeLook->layerColor = {1.f, 1.f, 1.f, 0.9f};
   grimeLook->layerTexture = dirt;
   MeshRenderer& grime = addMesh("Grime", meshes::quad(Vec2(3.f)), grimeLook, {0.f, 0.f, 0.005f});
-  MeshRenderer& foam = addMesh("Foam", meshes::quad(Vec2(3.f)), skinOf("Foam", topHalf, {0.9f, 1.f, 0.95f, 0.6f}));
+  auto foamLook = skin("Foam", topHalf);
+  foamLook->layerColor = {0.9f, 1.f, 0.95f, 0.6f};
+  MeshRenderer& foam = addMesh("Foam", meshes::quad(Vec2(3.f)), foamLook);
 
   const FrameImage apart = draw();
   const int callsApart = renderer->scene().meshDrawCalls();
@@ -512,7 +510,7 @@ TEST_F(PaintLayerDrawTest, TwoSkinsOfOneSurfaceShareAPassAndLookTheSame) {
   EXPECT_EQ(renderer->scene().meshesDrawn(), 3);
   EXPECT_LE(compare(apart, together).largest, 2);
   // The quarters: the bare plate, grime alone, foam alone, foam over grime.
-  const Vec3 bare{0.2f, 0.6f, 0.9f};
+  const Vec3 bare = kPlate;
   const auto colour = [&](float u, float v) {
     const Color c = at(together, u, v);
     return Vec3(c.r, c.g, c.b);
