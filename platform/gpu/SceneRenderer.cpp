@@ -87,12 +87,12 @@ bool outsideView(const Bounds& bounds, const Mat4& clipFromLocal) {
   return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
 }
 
-// A see-through surface whose base has no alpha shows only its paint layer,
-// and that only where its mask covers: with nothing on the mask, drawing it
-// would change no pixel.
-bool showsNothing(const Material& m) {
-  return m.transparent && m.color.w <= 0.f && (!m.maskTexture || m.maskTexture->coversNothing());
-}
+// A see-through surface whose base has no alpha: a skin that shows only its
+// paint layer, and that only where its mask covers.
+bool bareSkin(const Material& m) { return m.transparent && m.color.w <= 0.f; }
+
+// With nothing on its mask, drawing a bare skin would change no pixel.
+bool showsNothing(const Material& m) { return bareSkin(m) && (!m.maskTexture || m.maskTexture->coversNothing()); }
 
 // The upper skin's program with the lower skin's layer under its own.
 unsigned pairedFeatures(const Material& upper, const Material& lower, const Mesh& mesh, bool small) {
@@ -100,7 +100,7 @@ unsigned pairedFeatures(const Material& upper, const Material& lower, const Mesh
 }
 
 // Two skins share a pass when each is nothing but a paint layer, lit alike.
-bool layersOnly(const Material& m) { return m.transparent && m.maskTexture && !m.texture && m.color.w <= 0.f; }
+bool layersOnly(const Material& m) { return bareSkin(m) && m.maskTexture && !m.texture; }
 bool canShareAPass(const Material& upper, const Material& lower) {
   return layersOnly(upper) && layersOnly(lower) && upper.unlit == lower.unlit && upper.doubleSided == lower.doubleSided;
 }
@@ -267,7 +267,8 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
     item.mesh = &detailFor(*r, model, clipFromLocal, pixelsPerUnit, perspective, item.small);
     // The pass two skins share is built while the upper one is still bare, so
     // that the first stroke on it does not wait for a shader to compile.
-    if (const MeshRenderer* lower = r->layerBelow(); lower && m && lower->material())
+    const MeshRenderer* lower = r->layerBelow();
+    if (lower && m && lower->material() && canShareAPass(*m, *lower->material()))
       meshPrograms_.get(pairedFeatures(*m, *lower->material(), **item.mesh, item.small));
     if (m && showsNothing(*m)) continue;
     (m && m->transparent ? transparent_ : opaque_).push_back(item);

@@ -510,14 +510,13 @@ TEST_F(PaintLayerDrawTest, TwoSkinsOfOneSurfaceShareAPassAndLookTheSame) {
   EXPECT_EQ(renderer->scene().meshesDrawn(), 3);
   EXPECT_LE(compare(apart, together).largest, 2);
   // The quarters: the bare plate, grime alone, foam alone, foam over grime.
-  const Vec3 bare = kPlate;
   const auto colour = [&](float u, float v) {
     const Color c = at(together, u, v);
     return Vec3(c.r, c.g, c.b);
   };
-  EXPECT_TRUE(near(at(together, 0.75f, 0.25f), bare));
-  EXPECT_FALSE(near(at(together, 0.25f, 0.25f), bare, 0.1f));
-  EXPECT_FALSE(near(at(together, 0.75f, 0.75f), bare, 0.1f));
+  EXPECT_TRUE(near(at(together, 0.75f, 0.25f), kPlate));
+  EXPECT_FALSE(near(at(together, 0.25f, 0.25f), kPlate, 0.1f));
+  EXPECT_FALSE(near(at(together, 0.75f, 0.75f), kPlate, 0.1f));
   EXPECT_FALSE(near(at(together, 0.25f, 0.75f), colour(0.75f, 0.75f), 0.05f));
   EXPECT_FALSE(near(at(together, 0.25f, 0.75f), colour(0.25f, 0.25f), 0.05f));
 
@@ -526,7 +525,7 @@ TEST_F(PaintLayerDrawTest, TwoSkinsOfOneSurfaceShareAPassAndLookTheSame) {
   const FrameImage alone = draw();
   EXPECT_EQ(renderer->scene().meshesDrawn(), 2);
   EXPECT_TRUE(near(at(alone, 0.75f, 0.75f), colour(0.75f, 0.75f)));
-  EXPECT_TRUE(near(at(alone, 0.25f, 0.25f), bare));
+  EXPECT_TRUE(near(at(alone, 0.25f, 0.25f), kPlate));
 }
 
 TEST_F(PaintLayerDrawTest, MaskChangesGoUpAsTheirDirtyRectangleOnly) {
