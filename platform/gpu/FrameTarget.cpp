@@ -18,12 +18,23 @@ FrameTarget::FrameTarget(int samples) {
 FrameTarget::~FrameTarget() { release(); }
 
 void FrameTarget::release() {
-  const GLuint framebuffers[] = {multisampled_, resolved_};
-  gl::DeleteFramebuffers(2, framebuffers);
-  const GLuint renderbuffers[] = {msColor_, msDepth_, resolvedDepth_};
-  gl::DeleteRenderbuffers(3, renderbuffers);
+  const GLuint framebuffers[] = {multisampled_, resolved_, spare_};
+  gl::DeleteFramebuffers(3, framebuffers);
+  const GLuint renderbuffers[] = {msColor_, msDepth_, resolvedDepth_, spareColor_, spareDepth_};
+  gl::DeleteRenderbuffers(5, renderbuffers);
   gl::DeleteTextures(1, &resolvedColor_);
   multisampled_ = msColor_ = msDepth_ = resolved_ = resolvedColor_ = resolvedDepth_ = 0;
+  spare_ = spareColor_ = spareDepth_ = 0;
+  copyKept_ = spareFailed_ = false;
+}
+
+void FrameTarget::attachBuffers(GLuint color, GLuint depth) const {
+  gl::BindRenderbuffer(GL_RENDERBUFFER, color);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, depth);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width_, height_);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
 }
 
 void FrameTarget::allocate() {
@@ -45,16 +56,9 @@ void FrameTarget::allocate() {
   }
   gl::GenFramebuffers(1, &multisampled_);
   gl::BindFramebuffer(GL_FRAMEBUFFER, multisampled_);
-  GLuint renderbuffers[2];
-  gl::GenRenderbuffers(2, renderbuffers);
-  msColor_ = renderbuffers[0];
-  msDepth_ = renderbuffers[1];
-  gl::BindRenderbuffer(GL_RENDERBUFFER, msColor_);
-  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
-  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
-  gl::BindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width_, height_);
-  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+  gl::GenRenderbuffers(1, &msColor_);
+  gl::GenRenderbuffers(1, &msDepth_);
+  attachBuffers(msColor_, msDepth_);
   if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     logWarning("the GPU cannot draw with ", samples_, " samples here; edges are drawn without multisampling");
     release();
@@ -70,8 +74,43 @@ void FrameTarget::begin(int width, int height) {
     height_ = height;
     allocate();
   }
-  gl::BindFramebuffer(GL_FRAMEBUFFER, samples_ ? multisampled_ : resolved_);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, drawing());
   gl::Viewport(0, 0, width_, height_);
+}
+
+void FrameTarget::copy(GLuint from, GLuint to) const {
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, drawing());
+}
+
+bool FrameTarget::keepCopy() {
+  // OpenGL ES copies into no multisampled framebuffer.
+  if (spareFailed_ || (samples_ && gl::es())) return false;
+  if (!spare_) {
+    gl::GenFramebuffers(1, &spare_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, spare_);
+    gl::GenRenderbuffers(1, &spareColor_);
+    gl::GenRenderbuffers(1, &spareDepth_);
+    attachBuffers(spareColor_, spareDepth_);
+    const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, drawing());
+    if (!complete) {
+      spareFailed_ = true;
+      return false;
+    }
+  }
+  copy(drawing(), spare_);
+  copyKept_ = true;
+  return true;
+}
+
+bool FrameTarget::restoreCopy() {
+  if (!copyKept_) return false;
+  copy(spare_, drawing());
+  return true;
 }
 
 void FrameTarget::resolve() {

@@ -17,7 +17,7 @@ int samplesFor(const RendererSettings& settings) {
 Renderer::Renderer(const RendererSettings& settings)
     : font_(settings.fontPath),
       target_(samplesFor(settings)),
-      scene_(meshes_, textures_, settings.light),
+      scene_(meshes_, textures_, target_, settings.light, settings.keepStill),
       ui_(textures_, &font_) {
   if (!scene_.ok()) error_ += scene_.error();
   if (!ui_.ok()) error_ += ui_.error();

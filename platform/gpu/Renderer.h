@@ -26,6 +26,8 @@ struct RendererSettings {
   std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   int samples = kAutomaticSamples;
   SceneLight light;
+  // Start frames from a kept copy of the meshes that stayed still (see StillLayer).
+  bool keepStill = true;
 };
 
 class Renderer {

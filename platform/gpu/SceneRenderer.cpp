@@ -105,6 +105,23 @@ bool canShareAPass(const Material& upper, const Material& lower) {
   return layersOnly(upper) && layersOnly(lower) && upper.unlit == lower.unlit && upper.doubleSided == lower.doubleSided;
 }
 
+StillLook stillLook(const Material& m, const std::shared_ptr<Mesh>& mesh, const Mat4& model, bool small) {
+  auto version = [](const std::shared_ptr<Texture>& t) { return t ? t->version() : 0; };
+  return {.mesh = mesh,
+          .meshVersion = mesh->version(),
+          .model = model,
+          .features = meshFeatures(m, *mesh, small),
+          .color = m.color,
+          .layerColor = m.layerColor,
+          .texture = m.texture,
+          .mask = m.maskTexture,
+          .layer = m.layerTexture,
+          .textureVersion = version(m.texture),
+          .maskVersion = version(m.maskTexture),
+          .layerVersion = version(m.layerTexture),
+          .doubleSided = m.doubleSided};
+}
+
 const Material& fallbackMaterial() {
   static const Material grey = [] {
     Material m;
@@ -130,9 +147,12 @@ GLuint makeSampler(GLint wrap) {
 }
 }  // namespace
 
-SceneRenderer::SceneRenderer(MeshBuffers& meshes, TextureCache& textures, const SceneLight& light)
+SceneRenderer::SceneRenderer(MeshBuffers& meshes, TextureCache& textures, FrameTarget& target,
+                             const SceneLight& light, bool keepStill)
     : meshes_(meshes),
       textures_(textures),
+      target_(target),
+      keepStill_(keepStill),
       meshPrograms_("mesh", shaders::meshVertex, shaders::meshFragment,
                     {"TEXTURED", "MASKED", "LAYER_TEXTURED", "UNLIT", "FLAT", "DOUBLE_SIDED", "INSTANCED", "VERTEX_LIT",
                      "LOWER_LAYER", "LOWER_LAYER_TEXTURED"},
@@ -203,7 +223,7 @@ void SceneRenderer::collect(Engine& engine) {
 }
 
 void SceneRenderer::draw(Engine& engine) {
-  meshesDrawn_ = meshDrawCalls_ = trianglesDrawn_ = 0;
+  meshesDrawn_ = meshDrawCalls_ = trianglesDrawn_ = meshesRestored_ = 0;
   collect(engine);
   bool first = true;
   for (const Camera* camera : Camera::all()) {
@@ -238,16 +258,36 @@ void SceneRenderer::drawBackground(const Camera& camera) {
   gl::DepthFunc(GL_LESS);
 }
 
-void SceneRenderer::drawCamera(const Camera& camera, bool first) {
+void SceneRenderer::startView(const Camera& camera, const Mat4& viewProjection, const Vec3& cameraPosition) {
   gl::DepthMask(GL_TRUE);
-  if (first && camera.backdrop() == Backdrop::SolidColor) {
-    // Nothing is drawn yet, so the rasterizer takes this clear in place of the frame's.
-    const Vec4& c = camera.backgroundColor();
-    gl::ClearColor(c.x, c.y, c.z, c.w);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else {
-    gl::Clear(GL_DEPTH_BUFFER_BIT);
+  still_.clear();
+  if (keepStill_) {
+    stillLayer_.beginFrame({viewProjection, cameraPosition, camera.backgroundColor(), target_.width(), target_.height()});
+    auto moving = opaque_.begin();
+    for (const MeshItem& item : opaque_) {
+      // A skinned renderer's vertices change without its mesh changing.
+      const bool still = !dynamic_cast<const SkinnedMeshRenderer*>(item.renderer) &&
+                         stillLayer_.still(item.renderer, stillLook(materialOf(*item.renderer), *item.mesh,
+                                                                    item.model, item.small));
+      if (still)
+        still_.push_back(item);
+      else
+        *moving++ = item;
+    }
+    opaque_.erase(moving, opaque_.end());
+    if (stillLayer_.endFrame() && !still_.empty() && target_.restoreCopy()) {
+      meshesRestored_ = static_cast<int>(still_.size());
+      still_.clear();
+      return;
+    }
   }
+  // Nothing is drawn yet, so the rasterizer takes this clear in place of the frame's.
+  const Vec4& c = camera.backgroundColor();
+  gl::ClearColor(c.x, c.y, c.z, c.w);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void SceneRenderer::drawCamera(const Camera& camera, bool first) {
   const Mat4 view = camera.viewMatrix();
   const Mat4 projection = camera.projectionMatrix();
   const Mat4 viewProjection = projection * view;
@@ -278,6 +318,13 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
   std::sort(transparent_.begin(), transparent_.end(),
             [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
   pairSkins();
+  // The still copy holds the first camera's clear, so only a solid backdrop's.
+  if (first && camera.backdrop() == Backdrop::SolidColor) {
+    startView(camera, viewProjection, cameraPosition);
+  } else {
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+  }
 
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LESS);
@@ -291,7 +338,14 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
 
   gl::Disable(GL_BLEND);
   gl::DepthMask(GL_TRUE);
-  drawOpaque();
+  if (!still_.empty()) {
+    drawOpaque(still_);
+    if (target_.keepCopy())
+      stillLayer_.kept();
+    else
+      stillLayer_.forget();
+  }
+  drawOpaque(opaque_);
   if (first && camera.backdrop() == Backdrop::Gradient) drawBackground(camera);
 
   gl::Enable(GL_BLEND);
@@ -361,14 +415,14 @@ ShaderProgram* SceneRenderer::useMeshProgram(unsigned features) {
   return program;
 }
 
-void SceneRenderer::drawOpaque() {
+void SceneRenderer::drawOpaque(const std::vector<MeshItem>& items) {
   // One draw per mesh costs more than its pixels when meshes are many and
   // small, so meshes that differ only in placement and colour go out as one
   // instanced draw. A batch sits where its nearest member would, which keeps
   // the near-to-far order that lets hidden surfaces skip shading.
   batchOf_.clear();
   batches_.clear();
-  for (const MeshItem& item : opaque_) {
+  for (const MeshItem& item : items) {
     const Material& m = materialOf(*item.renderer);
     const unsigned features = meshFeatures(m, **item.mesh, item.small);
     // Skinned meshes have vertices of their own; paint layers a mask each.

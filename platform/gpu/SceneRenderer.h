@@ -2,15 +2,19 @@
 // Draws the 3D scene for every live camera, lowest depth first: the first
 // camera's background gradient, opaque meshes, then transparent meshes back
 // to front, sprites (by sorting order, then back to front) and particles.
-// Later cameras draw over the earlier ones, clearing only depth.
+// Later cameras draw over the earlier ones, clearing only depth. The first
+// camera's opaque meshes that stay as they are come from a copy of them the
+// frame target keeps, when that camera clears to a solid colour.
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/math/Math.h"
+#include "platform/gpu/FrameTarget.h"
 #include "platform/gpu/MeshBuffers.h"
 #include "platform/gpu/ShaderProgram.h"
 #include "platform/gpu/ShaderVariants.h"
+#include "platform/gpu/StillLayer.h"
 #include "platform/gpu/TextureCache.h"
 
 namespace spruce {
@@ -31,7 +35,11 @@ struct SceneLight {
 
 class SceneRenderer {
  public:
-  SceneRenderer(MeshBuffers& meshes, TextureCache& textures, const SceneLight& light);
+  // With `keepStill`, the first camera's opaque meshes that stay as they are
+  // are drawn once into a copy the target keeps (see StillLayer), and later
+  // frames start from it.
+  SceneRenderer(MeshBuffers& meshes, TextureCache& textures, FrameTarget& target, const SceneLight& light,
+                bool keepStill);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -42,13 +50,15 @@ class SceneRenderer {
   // Draws into the bound target, which is the screen's size.
   void draw(Engine& engine);
   // This frame draws no 3D view (something covers it all).
-  void skip() { meshesDrawn_ = meshDrawCalls_ = trianglesDrawn_ = 0; }
+  void skip() { meshesDrawn_ = meshDrawCalls_ = trianglesDrawn_ = meshesRestored_ = 0; }
   // Mesh draws issued in the last frame, after culling.
   int meshesDrawn() const { return meshesDrawn_; }
   // Draw calls those meshes took: meshes that share a mesh and a look go in one.
   int meshDrawCalls() const { return meshDrawCalls_; }
   // Triangles those draws sent, before the GPU culls back faces.
   int trianglesDrawn() const { return trianglesDrawn_; }
+  // Meshes the last frame took from the kept copy instead of drawing them.
+  int meshesRestored() const { return meshesRestored_; }
 
  private:
   struct MeshItem {
@@ -98,7 +108,10 @@ class SceneRenderer {
                                                 const Mat4& clipFromLocal, float pixelsPerUnit, bool perspective,
                                                 bool& small);
   void drawBackground(const Camera& camera);
-  void drawOpaque();
+  // Clears the first camera's view, or starts it from the kept copy; moves the
+  // meshes that copy shows (or will show) from opaque_ to still_.
+  void startView(const Camera& camera, const Mat4& viewProjection, const Vec3& cameraPosition);
+  void drawOpaque(const std::vector<MeshItem>& items);
   void drawMesh(const MeshItem& item, const Material& material);
   // Pairs each see-through skin with the skin below it when both are drawn and can share a pass.
   void pairSkins();
@@ -113,6 +126,9 @@ class SceneRenderer {
 
   MeshBuffers& meshes_;
   TextureCache& textures_;
+  FrameTarget& target_;
+  bool keepStill_;
+  StillLayer stillLayer_;
   ShaderVariants meshPrograms_;
   ShaderProgram billboardProgram_;
   ShaderProgram backgroundProgram_;
@@ -123,7 +139,7 @@ class SceneRenderer {
   std::vector<const MeshRenderer*> meshRenderers_;
   std::vector<const SpriteRenderer*> sprites_;
   std::vector<const ParticleEffect*> particles_;
-  std::vector<MeshItem> opaque_, transparent_;
+  std::vector<MeshItem> opaque_, transparent_, still_;
   std::vector<Batch> batches_;
   std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchOf_;  // into batches_, kept to reuse its buckets
   std::vector<InstanceData> instances_;
@@ -134,7 +150,7 @@ class SceneRenderer {
   Vec3 cameraPosition_{0.f};
   unsigned cameraPass_ = 0;
   std::unordered_map<const ShaderProgram*, unsigned> programPass_;
-  int meshesDrawn_ = 0, meshDrawCalls_ = 0, trianglesDrawn_ = 0;
+  int meshesDrawn_ = 0, meshDrawCalls_ = 0, trianglesDrawn_ = 0, meshesRestored_ = 0;
 };
 
 }  // namespace spruce

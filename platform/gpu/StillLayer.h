@@ -1,0 +1,78 @@
+#pragma once
+// Which opaque meshes of the first camera's view have stayed as they were, and
+// whether the copy of them kept earlier still shows exactly them. A casual
+// level's room and furniture sit still under a still camera for most of its
+// frames; on a software rasterizer shading them is most of a frame, and
+// copying them back from a kept colour and depth costs a fraction of that.
+// Whatever moves or changes its look is drawn over the copy as usual, and
+// being drawn with the depth they left, it hides and is hidden as before.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+namespace spruce {
+
+// Everything a mesh's opaque drawing depends on. Holding the mesh and the
+// textures keeps them alive, so an equal look is the same mesh and pictures,
+// never new ones that happen to sit at a freed address.
+struct StillLook {
+  std::shared_ptr<Mesh> mesh;  // the one drawn: the renderer's, or a coarser stand-in
+  std::uint64_t meshVersion = 0;
+  Mat4 model{1.f};
+  unsigned features = 0;  // the mesh program's
+  Vec4 color{1.f}, layerColor{1.f};
+  std::shared_ptr<Texture> texture, mask, layer;
+  std::uint64_t textureVersion = 0, maskVersion = 0, layerVersion = 0;
+  bool doubleSided = false;
+  bool operator==(const StillLook&) const = default;
+};
+
+// The view the meshes are drawn in, and the frame they start from.
+struct StillView {
+  Mat4 viewProjection{1.f};
+  Vec3 cameraPosition{0.f};
+  Vec4 background{0.f};
+  int width = 0, height = 0;
+  bool operator==(const StillView&) const = default;
+};
+
+class StillLayer {
+ public:
+  // Frames a mesh and the view must stay unchanged before the mesh counts as
+  // still: a sixth of a second, so that something pausing in its motion does
+  // not have the copy made again and again.
+  static constexpr int kSteadyFrames = 10;
+
+  // Starts a frame's view.
+  void beginFrame(const StillView& view);
+  // Notes what a renderer draws this frame; whether it counts as still.
+  bool still(const void* renderer, StillLook look);
+  // Ends the frame's notes: forgets renderers it did not draw. Then whether
+  // the kept copy holds exactly this frame's still meshes in this view.
+  bool endFrame();
+  // The copy now holds this frame's still meshes.
+  void kept();
+  // There is no copy (it was never made, or its target changed).
+  void forget() { keptValid_ = false; }
+
+ private:
+  struct Track {
+    StillLook look;
+    int steadyFrames = 0;
+    std::uint64_t frame = 0;
+  };
+  std::unordered_map<const void*, Track> tracks_;
+  std::uint64_t frame_ = 0;
+  StillView view_;
+  int viewSteadyFrames_ = 0;
+  std::vector<const void*> stillNow_, keptStill_;
+  StillView keptView_;
+  bool keptValid_ = false;
+};
+
+}  // namespace spruce

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/LabelledCases.h"
+#include "gpu/RenderFixture.h"
+#include "platform/gpu/StillLayer.h"
+
+namespace spruce::test {
+namespace {
+
+// A room (a textured floor and a box, which stand still) and a ball that
+// moves every frame, drawn by the game's renderer, which starts frames from a
+// copy of what stood still, and by one that draws everything every frame.
+class StillCopyTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    RendererSettings everyFrame = rendererSettings();
+    everyFrame.keepStill = false;
+    reference = std::make_unique<Renderer>(everyFrame);
+    ASSERT_TRUE(reference->ok()) << reference->error();
+    camera = &addCamera();
+    camera->setBackdrop(Backdrop::SolidColor);
+    tiles = std::make_shared<Texture>("Tiles", 8, 8, Rgba8{200, 180, 150, 255});
+    for (int i = 0; i < 8; ++i) tiles->setPixel(i, i, {60, 40, 30, 255});
+    floor = &addMesh("Floor", meshes::plane(Vec2{8.f}), Material::make("Floor", Vec4(1.f), tiles), {0.f, -1.f, 0.f});
+    mask = std::make_shared<Texture>("Mask", 16, 16, Rgba8{0, 0, 0, 255});
+    auto painted = Material::make("Box", {0.2f, 0.5f, 0.9f, 1.f});
+    painted->maskTexture = mask;
+    painted->layerColor = {0.9f, 0.8f, 0.1f, 1.f};
+    box = &addMesh("Box", meshes::box(Vec3(1.2f)), painted, {-0.8f, 0.f, 0.f}, {0.f, 30.f, 0.f});
+    ball = &addMesh("Ball", meshes::sphere(0.4f), Material::make("Ball", {0.9f, 0.2f, 0.2f, 1.f}), {1.f, 0.f, -1.f});
+  }
+  void TearDown() override {
+    reference.reset();
+    RenderTest::TearDown();
+  }
+
+  // One frame, the ball a little further on; how far the two renderers' pictures are apart.
+  Difference frame() {
+    ++step;
+    ball->transform().setPosition({1.f, 0.3f * std::sin(0.2f * static_cast<float>(step)), -1.f});
+    const FrameImage kept = draw();
+    reference->render(engine);
+    return compare(kept, reference->readFrame());
+  }
+  // Frames until the still meshes come from the copy.
+  void settle() {
+    for (int i = 0; i <= StillLayer::kSteadyFrames + 1; ++i) frame();
+  }
+  // Frames that each look as the renderer that draws everything draws them.
+  void expectFramesAsWhole(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_LE(frame().largest, 2);
+    }
+  }
+
+  // Changes reach these from a table of cases.
+ public:
+  std::unique_ptr<Renderer> reference;
+  Camera* camera = nullptr;
+  std::shared_ptr<Texture> tiles, mask;
+  MeshRenderer* floor = nullptr;
+  MeshRenderer* box = nullptr;
+  MeshRenderer* ball = nullptr;
+  int step = 0;
+};
+
+TEST_F(StillCopyTest, FramesFromTheCopyLookAsFramesDrawnWhole) {
+  expectFramesAsWhole(3 * StillLayer::kSteadyFrames);
+  EXPECT_EQ(renderer->scene().meshesRestored(), 2) << "the floor and the box come from the copy";
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 1) << "only the ball is drawn";
+  EXPECT_EQ(reference->scene().meshesRestored(), 0);
+}
+
+// A copy of multisampled drawing keeps its samples, so edges over it blend as before.
+class MultisampledStillCopyTest : public StillCopyTest {
+  RendererSettings rendererSettings() const override {
+    RendererSettings s;
+    s.samples = 4;
+    return s;
+  }
+};
+
+TEST_F(MultisampledStillCopyTest, FramesFromTheCopyLookAsFramesDrawnWhole) {
+  if (renderer->samples() == 0) GTEST_SKIP() << "this GPU has no multisampling";
+  expectFramesAsWhole(3 * StillLayer::kSteadyFrames);
+  EXPECT_EQ(renderer->scene().meshesRestored(), 2);
+}
+
+struct Change {
+  const char* label;
+  std::function<void(StillCopyTest&)> apply;
+};
+
+class StillCopyChangeTest : public StillCopyTest, public ::testing::WithParamInterface<Change> {};
+
+// Each change shows in the very frame it is made, and the copy is made again
+// once things stand still again.
+TEST_P(StillCopyChangeTest, ShowsAtOnce) {
+  settle();
+  ASSERT_EQ(renderer->scene().meshesRestored(), 2);
+  GetParam().apply(*this);
+  expectFramesAsWhole(StillLayer::kSteadyFrames + 2);
+  EXPECT_GT(renderer->scene().meshesRestored(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillCopyChangeTest,
+    ::testing::Values(
+        Change{"the box moves", [](StillCopyTest& t) { t.box->transform().setPosition({-1.2f, 0.3f, 0.5f}); }},
+        Change{"the box turns", [](StillCopyTest& t) { t.box->transform().setEulerAngles({0.f, 75.f, 0.f}); }},
+        Change{"its colour changes", [](StillCopyTest& t) { t.box->material()->color = {0.1f, 0.9f, 0.3f, 1.f}; }},
+        Change{"its paint mask is painted", [](StillCopyTest& t) { t.mask->fill({255, 255, 255, 255}); }},
+        Change{"the floor's picture changes", [](StillCopyTest& t) { t.tiles->fill({40, 90, 200, 255}); }},
+        Change{"the floor's mesh changes",
+               [](StillCopyTest& t) {
+                 Mesh& mesh = *t.floor->mesh();
+                 std::vector<Vec3> lower = mesh.positions();
+                 for (Vec3& p : lower) p.y -= 0.5f;
+                 mesh.setPositions(std::move(lower));
+               }},
+        Change{"the box is put away", [](StillCopyTest& t) { t.box->gameObject().setActive(false); }},
+        Change{"the camera turns", [](StillCopyTest& t) { t.camera->transform().setEulerAngles({5.f, -8.f, 0.f}); }},
+        Change{"the background changes", [](StillCopyTest& t) { t.camera->setBackgroundColor({0.6f, 0.2f, 0.2f, 1.f}); }},
+        Change{"the screen changes shape", [](StillCopyTest&) { Screen::setSize(240, 200); }}));
+
+}  // namespace
+}  // namespace spruce::test
