@@ -263,20 +263,26 @@ void SceneRenderer::startView(const Camera& camera, const Mat4& viewProjection, 
   still_.clear();
   if (keepStill_) {
     stillLayer_.beginFrame({viewProjection, cameraPosition, camera.backgroundColor(), target_.width(), target_.height()});
-    auto moving = opaque_.begin();
+    live_.clear();
     for (const MeshItem& item : opaque_) {
-      // A skinned renderer's vertices change without its mesh changing.
+      // Skinned meshes (cloth, in the game) are drawn live: they are handled
+      // too often for a copy of them to last.
       const bool still = !dynamic_cast<const SkinnedMeshRenderer*>(item.renderer) &&
                          stillLayer_.still(item.renderer, stillLook(materialOf(*item.renderer), *item.mesh,
                                                                     item.model, item.small));
-      if (still)
-        still_.push_back(item);
-      else
-        *moving++ = item;
+      (still ? still_ : live_).push_back(item);
     }
-    opaque_.erase(moving, opaque_.end());
-    if (stillLayer_.endFrame() && !still_.empty() && target_.restoreCopy()) {
-      meshesRestored_ = static_cast<int>(still_.size());
+    opaque_.swap(live_);
+    const StillPlan plan = stillLayer_.endFrame();
+    if (plan == StillPlan::Restore && target_.restoreCopy()) {
+      // What stood still since the copy was made is drawn over it with the rest, near to far.
+      const auto moving = static_cast<std::ptrdiff_t>(opaque_.size());
+      for (const MeshItem& item : still_)
+        if (stillLayer_.inCopy(item.renderer))
+          ++meshesRestored_;
+        else
+          opaque_.push_back(item);
+      std::inplace_merge(opaque_.begin(), opaque_.begin() + moving, opaque_.end(), nearerFirst);
       still_.clear();
       return;
     }
@@ -314,7 +320,7 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
     (m && m->transparent ? transparent_ : opaque_).push_back(item);
   }
   // Near to far for the opaque pass, so hidden surfaces fail the depth test before shading.
-  std::sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+  std::sort(opaque_.begin(), opaque_.end(), nearerFirst);
   std::sort(transparent_.begin(), transparent_.end(),
             [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
   pairSkins();

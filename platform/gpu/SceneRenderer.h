@@ -70,6 +70,7 @@ class SceneRenderer {
     const MeshItem* below = nullptr;  // a skin drawn in the same pass, under this one's layer
     bool drawnAbove = false;          // drawn in the pass of the skin above it
   };
+  static bool nearerFirst(const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; }
   // What the mesh shader's instance attributes read, per instance.
   struct InstanceData {
     Mat4 model;
@@ -108,8 +109,8 @@ class SceneRenderer {
                                                 const Mat4& clipFromLocal, float pixelsPerUnit, bool perspective,
                                                 bool& small);
   void drawBackground(const Camera& camera);
-  // Clears the first camera's view, or starts it from the kept copy; moves the
-  // meshes that copy shows (or will show) from opaque_ to still_.
+  // Clears the first camera's view, or starts it from the kept copy. Leaves in
+  // still_ the meshes to draw into a new copy, in opaque_ those to draw live.
   void startView(const Camera& camera, const Mat4& viewProjection, const Vec3& cameraPosition);
   void drawOpaque(const std::vector<MeshItem>& items);
   void drawMesh(const MeshItem& item, const Material& material);
@@ -139,7 +140,7 @@ class SceneRenderer {
   std::vector<const MeshRenderer*> meshRenderers_;
   std::vector<const SpriteRenderer*> sprites_;
   std::vector<const ParticleEffect*> particles_;
-  std::vector<MeshItem> opaque_, transparent_, still_;
+  std::vector<MeshItem> opaque_, transparent_, still_, live_;
   std::vector<Batch> batches_;
   std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchOf_;  // into batches_, kept to reuse its buckets
   std::vector<InstanceData> instances_;

@@ -41,21 +41,36 @@ struct StillView {
   bool operator==(const StillView&) const = default;
 };
 
+// What a frame does with the kept copy.
+enum class StillPlan {
+  DrawAll,  // nothing is still: clear and draw everything
+  Restore,  // start from the copy; draw live what it does not show
+  Capture,  // clear, draw the still meshes, keep them as the copy, then the rest
+};
+
 class StillLayer {
  public:
   // Frames a mesh and the view must stay unchanged before the mesh counts as
   // still: a sixth of a second, so that something pausing in its motion does
   // not have the copy made again and again.
   static constexpr int kSteadyFrames = 10;
+  // Frames a still mesh that the copy does not show waits before the copy is
+  // made again to show it too. While the copy holds, a mesh that stops for a
+  // moment is cheaper drawn live than a copy made twice (once when it stops,
+  // once when it moves on); one that stays put this long will likely stay.
+  static constexpr int kJoinFrames = 120;
 
   // Starts a frame's view.
   void beginFrame(const StillView& view);
   // Notes what a renderer draws this frame; whether it counts as still.
   bool still(const void* renderer, StillLook look);
-  // Ends the frame's notes: forgets renderers it did not draw. Then whether
-  // the kept copy holds exactly this frame's still meshes in this view.
-  bool endFrame();
-  // The copy now holds this frame's still meshes.
+  // Ends the frame's notes, forgetting renderers it did not draw, and plans
+  // the frame: the copy is restored while everything it shows is still in
+  // this view.
+  StillPlan endFrame();
+  // Whether the copy shows a renderer (for a restored frame).
+  bool inCopy(const void* renderer) const;
+  // After a capture: the copy now holds this frame's still meshes.
   void kept();
   // There is no copy (it was never made, or its target changed).
   void forget() { keptValid_ = false; }
@@ -70,7 +85,8 @@ class StillLayer {
   std::uint64_t frame_ = 0;
   StillView view_;
   int viewSteadyFrames_ = 0;
-  std::vector<const void*> stillNow_, keptStill_;
+  std::vector<const void*> stillNow_;
+  std::vector<const void*> keptStill_;  // sorted, to be looked up
   StillView keptView_;
   bool keptValid_ = false;
 };

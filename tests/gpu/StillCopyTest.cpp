@@ -75,6 +75,19 @@ TEST_F(StillCopyTest, FramesFromTheCopyLookAsFramesDrawnWhole) {
   EXPECT_EQ(reference->scene().meshesRestored(), 0);
 }
 
+// A mesh that stops after the copy was made is drawn over it, in its place
+// among the live meshes, until it has stood still long enough to join it.
+TEST_F(StillCopyTest, AMeshThatStopsLaterIsDrawnOverTheCopyThenJoinsIt) {
+  settle();
+  box->transform().setPosition({-0.4f, 0.f, 1.f});
+  expectFramesAsWhole(StillLayer::kSteadyFrames + 2);
+  EXPECT_EQ(renderer->scene().meshesRestored(), 1) << "the floor";
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 2) << "the box, waiting, and the ball";
+  expectFramesAsWhole(StillLayer::kJoinFrames);
+  EXPECT_EQ(renderer->scene().meshesRestored(), 2);
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 1);
+}
+
 // A copy of multisampled drawing keeps its samples, so edges over it blend as before.
 class MultisampledStillCopyTest : public StillCopyTest {
   RendererSettings rendererSettings() const override {
