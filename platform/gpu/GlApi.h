@@ -69,6 +69,7 @@ namespace spruce::gl {
   X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                      \
   X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
   X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)                          \
+  X(PFNGLSCISSORPROC, Scissor)                                              \
   X(PFNGLSHADERSOURCEPROC, ShaderSource)                                    \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                        \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                  \

@@ -87,6 +87,26 @@ bool outsideView(const Bounds& bounds, const Mat4& clipFromLocal) {
   return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
 }
 
+// The pixels a box, moved by `clipFromLocal`, may cover on a screen of this
+// size, with a pixel to spare; all of the screen when it reaches behind the eye.
+PixelRect screenArea(const Bounds& bounds, const Mat4& clipFromLocal, int width, int height) {
+  Vec2 low{1e30f}, high{-1e30f};
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 p{corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                 corner & 4 ? bounds.max.z : bounds.min.z};
+    const Vec4 c = clipFromLocal * Vec4(p, 1.f);
+    if (c.w <= 1e-6f) return {0, 0, width, height};
+    const Vec2 pixel = (Vec2(c) / c.w * 0.5f + 0.5f) * Vec2(static_cast<float>(width), static_cast<float>(height));
+    low = glm::min(low, pixel);
+    high = glm::max(high, pixel);
+  }
+  const int x0 = std::clamp(static_cast<int>(std::floor(low.x)) - 1, 0, width);
+  const int y0 = std::clamp(static_cast<int>(std::floor(low.y)) - 1, 0, height);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(high.x)) + 1, 0, width);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(high.y)) + 1, 0, height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // A see-through surface whose base has no alpha: a skin that shows only its
 // paint layer, and that only where its mask covers.
 bool bareSkin(const Material& m) { return m.transparent && m.color.w <= 0.f; }
@@ -109,6 +129,8 @@ StillLook stillLook(const Material& m, const std::shared_ptr<Mesh>& mesh, const 
   auto version = [](const std::shared_ptr<Texture>& t) { return t ? t->version() : 0; };
   return {.mesh = mesh,
           .meshVersion = mesh->version(),
+          .boundsMin = mesh->bounds().min,
+          .boundsMax = mesh->bounds().max,
           .model = model,
           .features = meshFeatures(m, *mesh, small),
           .color = m.color,
@@ -261,6 +283,7 @@ void SceneRenderer::drawBackground(const Camera& camera) {
 void SceneRenderer::startView(const Camera& camera, const Mat4& viewProjection, const Vec3& cameraPosition) {
   gl::DepthMask(GL_TRUE);
   still_.clear();
+  restored_ = false;
   if (keepStill_) {
     stillLayer_.beginFrame({viewProjection, cameraPosition, camera.backgroundColor(), target_.width(), target_.height()});
     live_.clear();
@@ -273,17 +296,26 @@ void SceneRenderer::startView(const Camera& camera, const Mat4& viewProjection, 
       (still ? still_ : live_).push_back(item);
     }
     opaque_.swap(live_);
-    const StillPlan plan = stillLayer_.endFrame();
+    StillPlan plan = stillLayer_.endFrame();
+    if (plan == StillPlan::Restore) {
+      mend_ = {};
+      for (const StillLook& left : stillLayer_.left())
+        mend_ = mend_.united(screenArea({left.boundsMin, left.boundsMax}, viewProjection * left.model,
+                                        target_.width(), target_.height()));
+      // Mending most of the screen costs about what making the copy again does.
+      if (2L * mend_.width * mend_.height > static_cast<long>(target_.width()) * target_.height())
+        plan = StillPlan::Capture;
+    }
     if (plan == StillPlan::Restore && target_.restoreCopy()) {
-      // What stood still since the copy was made is drawn over it with the rest, near to far.
-      const auto moving = static_cast<std::ptrdiff_t>(opaque_.size());
-      for (const MeshItem& item : still_)
-        if (stillLayer_.inCopy(item.renderer))
-          ++meshesRestored_;
-        else
-          opaque_.push_back(item);
-      std::inplace_merge(opaque_.begin(), opaque_.begin() + moving, opaque_.end(), nearerFirst);
-      still_.clear();
+      // The copy's meshes are drawn again only where it is mended; the rest of still_ goes into it.
+      shown_.clear();
+      std::erase_if(still_, [this](const MeshItem& item) {
+        if (!stillLayer_.inCopy(item.renderer)) return false;
+        shown_.push_back(item);
+        return true;
+      });
+      meshesRestored_ = static_cast<int>(shown_.size());
+      restored_ = true;
       return;
     }
   }
@@ -291,6 +323,17 @@ void SceneRenderer::startView(const Camera& camera, const Mat4& viewProjection, 
   const Vec4& c = camera.backgroundColor();
   gl::ClearColor(c.x, c.y, c.z, c.w);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void SceneRenderer::mendCopy(const Camera& camera) {
+  // Where meshes left the copy, it is cleared and what stays in it drawn again.
+  gl::Enable(GL_SCISSOR_TEST);
+  gl::Scissor(mend_.x, mend_.y, mend_.width, mend_.height);
+  const Vec4& c = camera.backgroundColor();
+  gl::ClearColor(c.x, c.y, c.z, c.w);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawOpaque(shown_);
+  gl::Disable(GL_SCISSOR_TEST);
 }
 
 void SceneRenderer::drawCamera(const Camera& camera, bool first) {
@@ -344,7 +387,8 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
 
   gl::Disable(GL_BLEND);
   gl::DepthMask(GL_TRUE);
-  if (!still_.empty()) {
+  if (restored_ && !mend_.empty()) mendCopy(camera);
+  if (!still_.empty() || (restored_ && !mend_.empty())) {
     drawOpaque(still_);
     if (target_.keepCopy())
       stillLayer_.kept();

@@ -110,9 +110,13 @@ class SceneRenderer {
                                                 bool& small);
   void drawBackground(const Camera& camera);
   // Clears the first camera's view, or starts it from the kept copy. Leaves in
-  // still_ the meshes to draw into a new copy, in opaque_ those to draw live.
+  // still_ the meshes to add to the copy (all of the still ones, for a new
+  // copy), in opaque_ those to draw live; with a restored copy, in shown_ the
+  // meshes it shows and in mend_ where it must be mended.
   void startView(const Camera& camera, const Mat4& viewProjection, const Vec3& cameraPosition);
   void drawOpaque(const std::vector<MeshItem>& items);
+  // Redraws the restored copy in mend_ without the meshes that left it.
+  void mendCopy(const Camera& camera);
   void drawMesh(const MeshItem& item, const Material& material);
   // Pairs each see-through skin with the skin below it when both are drawn and can share a pass.
   void pairSkins();
@@ -140,7 +144,9 @@ class SceneRenderer {
   std::vector<const MeshRenderer*> meshRenderers_;
   std::vector<const SpriteRenderer*> sprites_;
   std::vector<const ParticleEffect*> particles_;
-  std::vector<MeshItem> opaque_, transparent_, still_, live_;
+  std::vector<MeshItem> opaque_, transparent_, still_, live_, shown_;
+  bool restored_ = false;
+  PixelRect mend_;
   std::vector<Batch> batches_;
   std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchOf_;  // into batches_, kept to reuse its buckets
   std::vector<InstanceData> instances_;

@@ -1,7 +1,5 @@
 #include "platform/gpu/StillLayer.h"
 
-#include <algorithm>
-
 namespace spruce {
 
 void StillLayer::beginFrame(const StillView& view) {
@@ -27,28 +25,29 @@ bool StillLayer::still(const void* renderer, StillLook look) {
 
 StillPlan StillLayer::endFrame() {
   std::erase_if(tracks_, [this](const auto& entry) { return entry.second.frame != frame_; });
+  left_.clear();
   if (stillNow_.empty()) return StillPlan::DrawAll;
   if (!keptValid_ || keptView_ != view_) return StillPlan::Capture;
-  // The copy holds while every mesh it shows is still; meshes that stood
-  // still since are drawn over it until one of them has waited long enough.
-  std::size_t shown = 0;
-  bool joins = false;
-  for (const void* renderer : stillNow_) {
-    if (inCopy(renderer))
-      ++shown;
-    else
-      joins = joins || tracks_.at(renderer).steadyFrames >= kJoinFrames;
+  for (const auto& [renderer, look] : kept_) {
+    const auto track = tracks_.find(renderer);
+    // Still now (the view is, or nothing would be), and as it was kept.
+    const bool stays = track != tracks_.end() && track->second.frame == frame_ &&
+                       track->second.steadyFrames >= kSteadyFrames && track->second.look == look;
+    if (!stays) left_.push_back(look);
   }
-  return shown == keptStill_.size() && !joins ? StillPlan::Restore : StillPlan::Capture;
+  return StillPlan::Restore;
 }
 
 bool StillLayer::inCopy(const void* renderer) const {
-  return std::binary_search(keptStill_.begin(), keptStill_.end(), renderer);
+  const auto kept = kept_.find(renderer);
+  if (kept == kept_.end()) return false;
+  const auto track = tracks_.find(renderer);
+  return track != tracks_.end() && track->second.look == kept->second;
 }
 
 void StillLayer::kept() {
-  keptStill_ = stillNow_;
-  std::sort(keptStill_.begin(), keptStill_.end());
+  kept_.clear();
+  for (const void* renderer : stillNow_) kept_.emplace(renderer, tracks_.at(renderer).look);
   keptView_ = view_;
   keptValid_ = true;
 }

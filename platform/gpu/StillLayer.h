@@ -1,11 +1,13 @@
 #pragma once
 // Which opaque meshes of the first camera's view have stayed as they were, and
-// whether the copy of them kept earlier still shows exactly them. A casual
-// level's room and furniture sit still under a still camera for most of its
-// frames; on a software rasterizer shading them is most of a frame, and
-// copying them back from a kept colour and depth costs a fraction of that.
-// Whatever moves or changes its look is drawn over the copy as usual, and
-// being drawn with the depth they left, it hides and is hidden as before.
+// what the copy of them kept earlier shows. A casual level's room and
+// furniture sit still under a still camera for most of its frames; on a
+// software rasterizer shading them is most of a frame, and copying them back
+// from a kept colour and depth costs a fraction of that. Whatever moves or
+// changes its look is drawn over the copy as usual, and being drawn with the
+// depth they left, it hides and is hidden as before. A mesh of the copy that
+// moves is taken out of it by drawing the copy again where the mesh was; one
+// that comes to rest is drawn into it.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -23,6 +25,7 @@ namespace spruce {
 struct StillLook {
   std::shared_ptr<Mesh> mesh;  // the one drawn: the renderer's, or a coarser stand-in
   std::uint64_t meshVersion = 0;
+  Vec3 boundsMin{0.f}, boundsMax{0.f};  // the mesh's, at this version: where it may draw
   Mat4 model{1.f};
   unsigned features = 0;  // the mesh program's
   Vec4 color{1.f}, layerColor{1.f};
@@ -44,7 +47,7 @@ struct StillView {
 // What a frame does with the kept copy.
 enum class StillPlan {
   DrawAll,  // nothing is still: clear and draw everything
-  Restore,  // start from the copy; draw live what it does not show
+  Restore,  // start from the copy, mend it where meshes left it, add the meshes that stopped, draw the rest
   Capture,  // clear, draw the still meshes, keep them as the copy, then the rest
 };
 
@@ -52,25 +55,22 @@ class StillLayer {
  public:
   // Frames a mesh and the view must stay unchanged before the mesh counts as
   // still: a sixth of a second, so that something pausing in its motion does
-  // not have the copy made again and again.
+  // not go into the copy and out again at once.
   static constexpr int kSteadyFrames = 10;
-  // Frames a still mesh that the copy does not show waits before the copy is
-  // made again to show it too. While the copy holds, a mesh that stops for a
-  // moment is cheaper drawn live than a copy made twice (once when it stops,
-  // once when it moves on); one that stays put this long will likely stay.
-  static constexpr int kJoinFrames = 120;
 
   // Starts a frame's view.
   void beginFrame(const StillView& view);
   // Notes what a renderer draws this frame; whether it counts as still.
   bool still(const void* renderer, StillLook look);
   // Ends the frame's notes, forgetting renderers it did not draw, and plans
-  // the frame: the copy is restored while everything it shows is still in
-  // this view.
+  // the frame: the copy is restored while it was made in this view.
   StillPlan endFrame();
-  // Whether the copy shows a renderer (for a restored frame).
+  // Whether the copy shows a renderer as it looks now.
   bool inCopy(const void* renderer) const;
-  // After a capture: the copy now holds this frame's still meshes.
+  // With a restored copy: how the meshes it shows that have moved, changed
+  // or gone looked when they went into it. Where they were, it must be mended.
+  const std::vector<StillLook>& left() const { return left_; }
+  // The copy now holds this frame's still meshes, as they look now.
   void kept();
   // There is no copy (it was never made, or its target changed).
   void forget() { keptValid_ = false; }
@@ -86,7 +86,8 @@ class StillLayer {
   StillView view_;
   int viewSteadyFrames_ = 0;
   std::vector<const void*> stillNow_;
-  std::vector<const void*> keptStill_;  // sorted, to be looked up
+  std::unordered_map<const void*, StillLook> kept_;  // what the copy shows, by renderer
+  std::vector<StillLook> left_;
   StillView keptView_;
   bool keptValid_ = false;
 };

@@ -75,15 +75,15 @@ TEST_F(StillCopyTest, FramesFromTheCopyLookAsFramesDrawnWhole) {
   EXPECT_EQ(reference->scene().meshesRestored(), 0);
 }
 
-// A mesh that stops after the copy was made is drawn over it, in its place
-// among the live meshes, until it has stood still long enough to join it.
-TEST_F(StillCopyTest, AMeshThatStopsLaterIsDrawnOverTheCopyThenJoinsIt) {
+// A mesh that moves is taken out of the copy by drawing the copy again where
+// it was; once it stands still again, it is drawn into the copy.
+TEST_F(StillCopyTest, AMeshThatMovesLeavesTheCopyAndJoinsItWhenItStops) {
   settle();
   box->transform().setPosition({-0.4f, 0.f, 1.f});
-  expectFramesAsWhole(StillLayer::kSteadyFrames + 2);
+  expectFramesAsWhole(StillLayer::kSteadyFrames);
   EXPECT_EQ(renderer->scene().meshesRestored(), 1) << "the floor";
-  EXPECT_EQ(renderer->scene().meshesDrawn(), 2) << "the box, waiting, and the ball";
-  expectFramesAsWhole(StillLayer::kJoinFrames);
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 2) << "the box, not yet still, and the ball";
+  expectFramesAsWhole(2);
   EXPECT_EQ(renderer->scene().meshesRestored(), 2);
   EXPECT_EQ(renderer->scene().meshesDrawn(), 1);
 }
