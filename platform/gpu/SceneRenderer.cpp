@@ -107,6 +107,12 @@ PixelRect screenArea(const Bounds& bounds, const Mat4& clipFromLocal, int width,
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Colour and depth, within the scissor when it is on.
+void clearTo(const Vec4& color) {
+  gl::ClearColor(color.x, color.y, color.z, color.w);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 // A see-through surface whose base has no alpha: a skin that shows only its
 // paint layer, and that only where its mask covers.
 bool bareSkin(const Material& m) { return m.transparent && m.color.w <= 0.f; }
@@ -129,8 +135,7 @@ StillLook stillLook(const Material& m, const std::shared_ptr<Mesh>& mesh, const 
   auto version = [](const std::shared_ptr<Texture>& t) { return t ? t->version() : 0; };
   return {.mesh = mesh,
           .meshVersion = mesh->version(),
-          .boundsMin = mesh->bounds().min,
-          .boundsMax = mesh->bounds().max,
+          .bounds = mesh->bounds(),
           .model = model,
           .features = meshFeatures(m, *mesh, small),
           .color = m.color,
@@ -300,8 +305,8 @@ void SceneRenderer::startView(const Camera& camera, const Mat4& viewProjection, 
     if (plan == StillPlan::Restore) {
       mend_ = {};
       for (const StillLook& left : stillLayer_.left())
-        mend_ = mend_.united(screenArea({left.boundsMin, left.boundsMax}, viewProjection * left.model,
-                                        target_.width(), target_.height()));
+        mend_ = mend_.united(screenArea(left.bounds, viewProjection * left.model, target_.width(),
+                                        target_.height()));
       // Mending most of the screen costs about what making the copy again does.
       if (2L * mend_.width * mend_.height > static_cast<long>(target_.width()) * target_.height())
         plan = StillPlan::Capture;
@@ -320,18 +325,14 @@ void SceneRenderer::startView(const Camera& camera, const Mat4& viewProjection, 
     }
   }
   // Nothing is drawn yet, so the rasterizer takes this clear in place of the frame's.
-  const Vec4& c = camera.backgroundColor();
-  gl::ClearColor(c.x, c.y, c.z, c.w);
-  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  clearTo(camera.backgroundColor());
 }
 
 void SceneRenderer::mendCopy(const Camera& camera) {
   // Where meshes left the copy, it is cleared and what stays in it drawn again.
   gl::Enable(GL_SCISSOR_TEST);
   gl::Scissor(mend_.x, mend_.y, mend_.width, mend_.height);
-  const Vec4& c = camera.backgroundColor();
-  gl::ClearColor(c.x, c.y, c.z, c.w);
-  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  clearTo(camera.backgroundColor());
   drawOpaque(shown_);
   gl::Disable(GL_SCISSOR_TEST);
 }
@@ -387,8 +388,9 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
 
   gl::Disable(GL_BLEND);
   gl::DepthMask(GL_TRUE);
-  if (restored_ && !mend_.empty()) mendCopy(camera);
-  if (!still_.empty() || (restored_ && !mend_.empty())) {
+  const bool mending = restored_ && !mend_.empty();
+  if (mending) mendCopy(camera);
+  if (mending || !still_.empty()) {
     drawOpaque(still_);
     if (target_.keepCopy())
       stillLayer_.kept();

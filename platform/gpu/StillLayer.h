@@ -25,7 +25,7 @@ namespace spruce {
 struct StillLook {
   std::shared_ptr<Mesh> mesh;  // the one drawn: the renderer's, or a coarser stand-in
   std::uint64_t meshVersion = 0;
-  Vec3 boundsMin{0.f}, boundsMax{0.f};  // the mesh's, at this version: where it may draw
+  Bounds bounds;  // the mesh's, at this version: where it may draw
   Mat4 model{1.f};
   unsigned features = 0;  // the mesh program's
   Vec4 color{1.f}, layerColor{1.f};

@@ -17,6 +17,7 @@ struct Bounds {
   Vec3 max{0.f};
   Vec3 centre() const { return (min + max) * 0.5f; }
   Vec3 size() const { return max - min; }
+  bool operator==(const Bounds&) const = default;
 };
 
 // Per-vertex offsets that a weight of 100 adds to the base mesh.
