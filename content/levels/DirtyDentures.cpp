@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshBuilders.h"
 #include "platform/render/TargetGroup.h"
 
@@ -101,7 +102,7 @@ GameObject& buildDentures(Transform& parent, Coats& coats) {
   const auto front = surfacePatch("dentures", teeth, 96, 48, towards(kCameraPosition), teethColor);
   auto enamel = solid("dentures", Vec4(1.f));
   enamel->doubleSided = true;
-  part("Teeth", dentures.transform(), front, enamel);
+  MeshRenderer& teeth = *part("Teeth", dentures.transform(), front, enamel).getComponent<MeshRenderer>();
   auto gum = solid("gum", kGum);
   gum->doubleSided = true;
   part("GumTop", dentures.transform(),
@@ -114,7 +115,7 @@ GameObject& buildDentures(Transform& parent, Coats& coats) {
   looks.cleaner = LayerLook::Foam;
   looks.cleanerTint = {0.82f, 1.f, 0.94f, 1.f};
   looks.viewer = kCameraPosition;
-  coats = coatSurface(dentures.transform(), *front, looks);
+  coats = coatSurface(dentures.transform(), teeth, looks);
   return dentures;
 }
 

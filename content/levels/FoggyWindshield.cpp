@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshBuilders.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -80,7 +81,7 @@ void buildCar(Transform& root, Coats& coats) {
   clear->transparent = true;
   clear->doubleSided = true;
   const auto pane = surfacePatch("windshield", glass, 64, 16, towards(kCameraPosition));
-  part("Glass", car.transform(), pane, clear);
+  MeshRenderer& glass = *part("Glass", car.transform(), pane, clear).getComponent<MeshRenderer>();
 
   CoatLooks looks;
   looks.grime = LayerLook::Dust;
@@ -89,7 +90,7 @@ void buildCar(Transform& root, Coats& coats) {
   looks.cleaner = LayerLook::Foam;
   looks.cleanerTint = {0.9f, 0.96f, 1.f, 1.f};
   looks.viewer = kCameraPosition;
-  coats = coatSurface(car.transform(), *pane, looks);
+  coats = coatSurface(car.transform(), glass, looks);
 }
 
 GameObject& buildSpray(Transform& rig) {

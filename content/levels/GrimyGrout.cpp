@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshBuilders.h"
 #include "platform/render/Texture.h"
 
@@ -59,7 +60,8 @@ void buildBathroom(Transform& root, Coats& coats) {
   room(root, {0.36f, 0.44f, 0.52f, 1.f}, {0.74f, 0.88f, 0.9f, 1.f}, kPanelZ + 0.02f);
   GameObject& wall = GameObject::create("TiledWall", &root);
   const auto surface = surfacePatch("tiles", panel, 20, 12, towards(kCameraPosition));
-  part("Tiles", wall.transform(), surface, Material::make("tiles", Vec4(1.f), tiles()));
+  MeshRenderer& tiled =
+      *part("Tiles", wall.transform(), surface, Material::make("tiles", Vec4(1.f), tiles())).getComponent<MeshRenderer>();
   const auto trim = solid("trim", {0.35f, 0.55f, 0.75f, 1.f});
   part("TrimTop", root, meshes::box({2.7f, 0.06f, 0.06f}), trim, {0.f, kPanelMax.y + 0.03f, kPanelZ - 0.02f});
   part("TrimBottom", root, meshes::box({2.7f, 0.06f, 0.06f}), trim, {0.f, kPanelMin.y - 0.03f, kPanelZ - 0.02f});
@@ -75,7 +77,7 @@ void buildBathroom(Transform& root, Coats& coats) {
   looks.cleaner = LayerLook::Foam;
   looks.cleanerTint = {0.95f, 0.98f, 1.f, 1.f};
   looks.viewer = kCameraPosition;
-  coats = coatSurface(wall.transform(), *surface, looks);
+  coats = coatSurface(wall.transform(), tiled, looks);
 }
 
 // A tool under the turned, scaled parent, at its own size, dragged in depth

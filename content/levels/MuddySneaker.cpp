@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshBuilders.h"
 #include "platform/render/Texture.h"
 
@@ -126,7 +127,7 @@ GameObject& buildShoe(Transform& parent, Coats& coats) {
                                   towards(kCameraPosition), upperColor);
   auto canvas = solid("sneaker", Vec4(1.f));
   canvas->doubleSided = true;
-  part("Upper", shoe.transform(), shape, canvas);
+  MeshRenderer& upper = *part("Upper", shoe.transform(), shape, canvas).getComponent<MeshRenderer>();
   part("Sole", shoe.transform(), meshes::cylinder(0.5f, 0.14f, 40), solid("sole", {0.97f, 0.97f, 0.95f, 1.f}),
        {0.f, 0.07f, 0.f}, Vec3(0.f), {1.9f, 1.f, 0.7f});
   part("Tread", shoe.transform(), meshes::cylinder(0.5f, 0.03f, 40), solid("tread", {0.55f, 0.35f, 0.2f, 1.f}),
@@ -148,7 +149,7 @@ GameObject& buildShoe(Transform& parent, Coats& coats) {
   looks.cleaner = LayerLook::Foam;
   looks.cleanerTint = {1.f, 0.98f, 0.93f, 1.f};
   looks.viewer = kCameraPosition;
-  coats = coatSurface(shoe.transform(), *shape, looks);
+  coats = coatSurface(shoe.transform(), upper, looks);
   return shoe;
 }
 

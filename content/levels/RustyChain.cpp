@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshBuilders.h"
 
 namespace spruce {
@@ -157,7 +158,7 @@ void buildBike(Transform& root, Coats& coats) {
 
   GameObject& chain = GameObject::create("Chain", &root);
   const auto side = foldedBand("chain", chainSide, 6, 120, 10, towards(kCameraPosition), chainColor);
-  part("Links", chain.transform(), side, solid("chain", Vec4(1.f)));
+  MeshRenderer& links = *part("Links", chain.transform(), side, solid("chain", Vec4(1.f))).getComponent<MeshRenderer>();
 
   CoatLooks looks;
   looks.grime = LayerLook::Rust;
@@ -166,7 +167,7 @@ void buildBike(Transform& root, Coats& coats) {
   looks.cleaner = LayerLook::Foam;
   looks.cleanerTint = {0.97f, 1.f, 0.78f, 1.f};
   looks.viewer = kCameraPosition;
-  coats = coatSurface(chain.transform(), *side, looks);
+  coats = coatSurface(chain.transform(), links, looks);
 }
 
 GameObject& buildDegreaser(Transform& rig) {

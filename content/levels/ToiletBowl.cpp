@@ -10,6 +10,7 @@
 #include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshBuilders.h"
 
 namespace spruce {
@@ -45,12 +46,12 @@ constexpr Vec4 kPorcelain{0.96f, 0.97f, 0.98f, 1.f};
 float insideScale(float v) { return 0.14f + 0.86f * std::sqrt(v); }
 float insideHeight(float v) { return glm::mix(0.06f, kRimY, v * v * (3.f - 2.f * v) * 0.6f + v * 0.4f); }
 
-// The inside of the bowl, round `halfAngle` degrees either side of the
-// back: u runs round from the front-left through the back to the front-right,
-// v from the drain up to the rim.
-SurfaceFunction inside(float halfAngle) {
-  return [halfAngle](float u, float v) {
-    const float angle = glm::radians(-halfAngle + 2.f * halfAngle * u);
+// The inside of the bowl from `from` to `to` degrees round its axis, 0 at the
+// back and 180 at the front: u runs round from the front-left through the back
+// to the front-right, v from the drain up to the rim.
+SurfaceFunction bowlInside(float from, float to) {
+  return [from, to](float u, float v) {
+    const float angle = glm::radians(from + (to - from) * u);
     const float k = insideScale(v);
     return kBowlAxis + Vec3(kRimRadii.x * k * std::sin(angle), insideHeight(v), kRimRadii.y * k * std::cos(angle));
   };
@@ -64,8 +65,15 @@ void buildToilet(Transform& root, Coats& coats) {
   const auto porcelain = solid("porcelain", kPorcelain);
   auto bowlMaterial = solid("bowl inside", kPorcelain);
   bowlMaterial->doubleSided = true;
-  part("Inside", toilet.transform(), surfacePatch("bowl inside", inside(180.f), 72, 28, towardsAxis), bowlMaterial);
-  const auto dirty = surfacePatch("bowl dirt", inside(kDirtyHalfAngle), 56, 28, towardsAxis);
+  // The inside in two pieces, on one grid of 5-degree columns: the part the
+  // dirt covers, which draws the dirt and the cleaner in its own pass, and the front.
+  MeshRenderer& inside =
+      *part("Inside", toilet.transform(),
+            surfacePatch("bowl dirt", bowlInside(-kDirtyHalfAngle, kDirtyHalfAngle), 56, 28, towardsAxis), bowlMaterial)
+           .getComponent<MeshRenderer>();
+  part("InsideFront", toilet.transform(),
+       surfacePatch("bowl front", bowlInside(kDirtyHalfAngle, 360.f - kDirtyHalfAngle), 16, 28, towardsAxis),
+       bowlMaterial);
   // The outside of the bowl and its foot, oval like the rim.
   part("Outside", toilet.transform(),
        lathe("bowl outside", {{0.f, 0.f}, {0.26f, 0.f}, {0.3f, 0.2f}, {0.46f, 0.42f}, {0.52f, kRimY}, {0.45f, kRimY}}),
@@ -91,7 +99,7 @@ void buildToilet(Transform& root, Coats& coats) {
   looks.grimeStart = {StartState::Kind::Smudges, 21u, 24};
   looks.cleaner = LayerLook::BlueCleaner;
   looks.viewer = kCameraPosition;
-  coats = coatSurface(toilet.transform(), *dirty, looks);
+  coats = coatSurface(toilet.transform(), inside, looks);
 }
 
 GameObject& buildCleaner(Transform& rig) {

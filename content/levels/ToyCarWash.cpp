@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshBuilders.h"
 
 namespace spruce {
@@ -104,7 +105,7 @@ GameObject& buildCar(Transform& parent, Coats& coats) {
                                   towards(kCameraPosition), carColor);
   auto paint = solid("car paint", Vec4(1.f));
   paint->doubleSided = true;
-  part("Body", car.transform(), shell, paint);
+  MeshRenderer& body = *part("Body", car.transform(), shell, paint).getComponent<MeshRenderer>();
 
   const auto tyre = solid("tyre", {0.13f, 0.13f, 0.15f, 1.f});
   const auto hub = solid("hub", {0.78f, 0.8f, 0.84f, 1.f});
@@ -125,7 +126,7 @@ GameObject& buildCar(Transform& parent, Coats& coats) {
   looks.grimeStart = {StartState::Kind::Smudges, 7u, 16};
   looks.cleaner = LayerLook::Foam;
   looks.viewer = kCameraPosition;
-  coats = coatSurface(car.transform(), *shell, looks);
+  coats = coatSurface(car.transform(), body, looks);
   return car;
 }
 

@@ -172,7 +172,8 @@ PaintLayer& paintSurface(const std::string& name, Transform& parent, std::shared
   return o.addComponent<PaintLayer>(settings);
 }
 
-Coats coatSurface(Transform& parent, const Mesh& surface, const CoatLooks& looks) {
+Coats coatSurface(Transform& parent, MeshRenderer& surfaceRenderer, const CoatLooks& looks) {
+  const Mesh& surface = *surfaceRenderer.mesh();
   Coats coats;
   coats.layer = &GameObject::create("Dirt", &parent);
   PaintLayer::Settings grime;
@@ -190,8 +191,9 @@ Coats coatSurface(Transform& parent, const Mesh& surface, const CoatLooks& looks
       &paintSurface("Cleaner", coats.layer->transform(), skinOver(surface, 0.008f), skin("cleaner"), cleaner);
   const Vec3 centre = surface.bounds().centre();
   coats.cleaner->transform().setLocalPosition(glm::normalize(looks.viewer - centre) * 0.002f);
-  coats.cleaner->gameObject().getComponent<MeshRenderer>()->setLayerBelow(
-      coats.grime->gameObject().getComponent<MeshRenderer>());
+  MeshRenderer* grimeRenderer = coats.grime->gameObject().getComponent<MeshRenderer>();
+  grimeRenderer->setLayerBelow(&surfaceRenderer);
+  coats.cleaner->gameObject().getComponent<MeshRenderer>()->setLayerBelow(grimeRenderer);
   return coats;
 }
 

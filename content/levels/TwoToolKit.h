@@ -25,6 +25,7 @@ namespace spruce {
 class GameObject;
 class Level2;
 class PaintTool;
+class MeshRenderer;
 class Transform;
 struct Material;
 
@@ -89,7 +90,9 @@ struct CoatLooks {
   // the grime when both cover a spot.
   Vec3 viewer{0.f, 0.f, -10.f};
 };
-Coats coatSurface(Transform& parent, const Mesh& surface, const CoatLooks& looks);
+// The skins lie on `surface`, a part of `parent` where the parent's space is
+// its own, and are drawn in its pass.
+Coats coatSurface(Transform& parent, MeshRenderer& surface, const CoatLooks& looks);
 
 // How a tool is dragged and what it plays.
 struct ToolSettings {

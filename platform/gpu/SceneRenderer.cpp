@@ -16,7 +16,7 @@
 namespace spruce {
 
 namespace {
-constexpr int kTextureUnit = 0, kMaskUnit = 1, kLayerUnit = 2, kLowerMaskUnit = 3, kLowerLayerUnit = 4;
+constexpr int kTextureUnit = 0, kMaskUnit = 1, kLowerMaskUnit = 2;
 
 // Mesh program features, by bit (see the mesh shader).
 enum MeshFeature : unsigned {
@@ -29,7 +29,8 @@ enum MeshFeature : unsigned {
   kInstanced = 64,
   kVertexLit = 128,
   kLowerLayer = 256,
-  kLowerLayerTextured = 512
+  kLowerLayerTextured = 512,
+  kFrontLayers = 1024
 };
 // The first attribute location of the per-instance data (see the mesh shader).
 constexpr GLuint kInstanceModel = 4, kInstanceNormalMatrix = 8, kInstanceColor = 11;
@@ -43,10 +44,16 @@ constexpr float kMostErrorPixels = 1.f;
 // faces of a few pixels each).
 constexpr float kMostVertexLitTurn = 0.35f, kSmallPixels = 64.f;
 
+// The program bits of a paint layer through `layer`'s mask, as the upper layer of a pass or the lower one.
+unsigned layerFeatures(const Material& layer) { return layer.layerTexture ? kMasked | kLayerTextured : kMasked; }
+unsigned lowerLayerFeatures(const Material& layer) {
+  return layer.layerTexture ? kLowerLayer | kLowerLayerTextured : kLowerLayer;
+}
+
 unsigned meshFeatures(const Material& m, const Mesh& mesh, bool small) {
   unsigned features = 0;
   if (m.texture) features |= kTextured;
-  if (m.maskTexture) features |= m.layerTexture ? kMasked | kLayerTextured : kMasked;
+  if (m.maskTexture) features |= layerFeatures(m);
   if (m.unlit) features |= kUnlit;
   if (mesh.normals().size() != mesh.positions().size()) features |= kFlat;
   if (m.doubleSided) features |= kDoubleSided;
@@ -120,33 +127,39 @@ bool bareSkin(const Material& m) { return m.transparent && m.color.w <= 0.f; }
 // With nothing on its mask, drawing a bare skin would change no pixel.
 bool showsNothing(const Material& m) { return bareSkin(m) && (!m.maskTexture || m.maskTexture->coversNothing()); }
 
-// The upper skin's program with the lower skin's layer under its own.
-unsigned pairedFeatures(const Material& upper, const Material& lower, const Mesh& mesh, bool small) {
-  return meshFeatures(upper, mesh, small) | (lower.layerTexture ? kLowerLayer | kLowerLayerTextured : kLowerLayer);
+// A mesh's program with the layers of skins drawn in its pass: `layer` over
+// its own look, `lower` under that.
+unsigned stackedFeatures(const Material& m, const Material* layer, const Material* lower, const Mesh& mesh,
+                         bool small) {
+  unsigned features = meshFeatures(m, mesh, small);
+  if (layer) features |= layerFeatures(*layer);
+  if (lower) features |= lowerLayerFeatures(*lower);
+  // A skin is drawn over the front of its surface only.
+  if (layer && m.doubleSided && !layer->doubleSided) features |= kFrontLayers;
+  return features;
 }
 
-// Two skins share a pass when each is nothing but a paint layer, lit alike.
+// A skin that is nothing but a paint layer.
 bool layersOnly(const Material& m) { return bareSkin(m) && m.maskTexture && !m.texture; }
+// Two such skins of one surface share a pass when they are lit alike.
 bool canShareAPass(const Material& upper, const Material& lower) {
   return layersOnly(upper) && layersOnly(lower) && upper.unlit == lower.unlit && upper.doubleSided == lower.doubleSided;
 }
+// Skins go into their surface's pass when it has no layer of its own, they are
+// lit as it is, and they show on no side it does not.
+bool canCarry(const Material& surface, const Material& skin) {
+  return !bareSkin(surface) && !surface.maskTexture && surface.unlit == skin.unlit &&
+         (surface.doubleSided || !skin.doubleSided);
+}
 
-StillLook stillLook(const Material& m, const std::shared_ptr<Mesh>& mesh, const Mat4& model, bool small) {
+StillLook::Layer stillLayerOf(const Material* m) {
+  if (!m) return {};
   auto version = [](const std::shared_ptr<Texture>& t) { return t ? t->version() : 0; };
-  return {.mesh = mesh,
-          .meshVersion = mesh->version(),
-          .bounds = mesh->bounds(),
-          .model = model,
-          .features = meshFeatures(m, *mesh, small),
-          .color = m.color,
-          .layerColor = m.layerColor,
-          .texture = m.texture,
-          .mask = m.maskTexture,
-          .layer = m.layerTexture,
-          .textureVersion = version(m.texture),
-          .maskVersion = version(m.maskTexture),
-          .layerVersion = version(m.layerTexture),
-          .doubleSided = m.doubleSided};
+  return {.color = m->layerColor,
+          .mask = m->maskTexture,
+          .look = m->layerTexture,
+          .maskVersion = version(m->maskTexture),
+          .lookVersion = version(m->layerTexture)};
 }
 
 const Material& fallbackMaterial() {
@@ -161,6 +174,21 @@ const Material& fallbackMaterial() {
 
 const Material& materialOf(const MeshRenderer& renderer) {
   return renderer.material() ? *renderer.material() : fallbackMaterial();
+}
+
+StillLook stillLook(const Material& m, const Material* layer, const Material* lower,
+                    const std::shared_ptr<Mesh>& mesh, const Mat4& model, unsigned features) {
+  return {.mesh = mesh,
+          .meshVersion = mesh->version(),
+          .bounds = mesh->bounds(),
+          .model = model,
+          .features = features,
+          .color = m.color,
+          .texture = m.texture,
+          .textureVersion = m.texture ? m.texture->version() : 0,
+          .layer = stillLayerOf(layer ? layer : m.maskTexture ? &m : nullptr),
+          .lowerLayer = stillLayerOf(lower),
+          .doubleSided = m.doubleSided};
 }
 
 GLuint makeSampler(GLint wrap) {
@@ -182,13 +210,11 @@ SceneRenderer::SceneRenderer(MeshBuffers& meshes, TextureCache& textures, FrameT
       keepStill_(keepStill),
       meshPrograms_("mesh", shaders::meshVertex, shaders::meshFragment,
                     {"TEXTURED", "MASKED", "LAYER_TEXTURED", "UNLIT", "FLAT", "DOUBLE_SIDED", "INSTANCED", "VERTEX_LIT",
-                     "LOWER_LAYER", "LOWER_LAYER_TEXTURED"},
+                     "LOWER_LAYER", "LOWER_LAYER_TEXTURED", "FRONT_LAYERS"},
                     [light](ShaderProgram& program) {
                       program.set("uTexture", kTextureUnit);
                       program.set("uMask", kMaskUnit);
-                      program.set("uLayerTexture", kLayerUnit);
                       program.set("uLowerMask", kLowerMaskUnit);
-                      program.set("uLowerLayerTexture", kLowerLayerUnit);
                       program.set("uToLight", -glm::normalize(light.direction));
                       program.set("uLightColor", light.color);
                       program.set("uSkyAmbient", light.skyAmbient);
@@ -267,6 +293,13 @@ void SceneRenderer::bindTexture(int unit, const std::shared_ptr<Texture>& textur
   gl::BindSampler(static_cast<GLuint>(unit), sampler);
 }
 
+void SceneRenderer::bindLayer(int unit, const Material& layer) {
+  if (!layer.layerTexture) return bindTexture(unit, layer.maskTexture, clampSampler_);
+  gl::ActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+  gl::BindTexture(GL_TEXTURE_2D, textures_.layer(layer.maskTexture, layer.layerTexture));
+  gl::BindSampler(static_cast<GLuint>(unit), clampSampler_);
+}
+
 void SceneRenderer::drawBackground(const Camera& camera) {
   const Vec4 base = camera.backgroundColor();
   // A gentle fall from a lighter top to a deeper bottom of the same colour.
@@ -296,8 +329,9 @@ void SceneRenderer::startView(const Camera& camera, const Mat4& viewProjection, 
       // Skinned meshes (cloth, in the game) are drawn live: they are handled
       // too often for a copy of them to last.
       const bool still = !dynamic_cast<const SkinnedMeshRenderer*>(item.renderer) &&
-                         stillLayer_.still(item.renderer, stillLook(materialOf(*item.renderer), *item.mesh,
-                                                                    item.model, item.small));
+                         stillLayer_.still(item.renderer, stillLook(materialOf(*item.renderer), item.layer,
+                                                                    item.lowerLayer, *item.mesh, item.model,
+                                                                    featuresOf(item)));
       (still ? still_ : live_).push_back(item);
     }
     opaque_.swap(live_);
@@ -347,6 +381,7 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
 
   opaque_.clear();
   transparent_.clear();
+  skins_.clear();
   for (const MeshRenderer* r : meshRenderers_) {
     const Mat4& model = r->transform().localToWorld();
     const Mat4 clipFromLocal = viewProjection * model;
@@ -355,11 +390,8 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
     const Material* m = r->material();
     MeshItem item{r, nullptr, false, model, depth};
     item.mesh = &detailFor(*r, model, clipFromLocal, pixelsPerUnit, perspective, item.small);
-    // The pass two skins share is built while the upper one is still bare, so
-    // that the first stroke on it does not wait for a shader to compile.
-    const MeshRenderer* lower = r->layerBelow();
-    if (lower && m && lower->material() && canShareAPass(*m, *lower->material()))
-      meshPrograms_.get(pairedFeatures(*m, *lower->material(), **item.mesh, item.small));
+    // Bare skins are stacked too, for their passes to be ready before the first stroke on them.
+    if (m && layersOnly(*m)) skins_.push_back(r);
     if (m && showsNothing(*m)) continue;
     (m && m->transparent ? transparent_ : opaque_).push_back(item);
   }
@@ -367,7 +399,7 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
   std::sort(opaque_.begin(), opaque_.end(), nearerFirst);
   std::sort(transparent_.begin(), transparent_.end(),
             [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
-  pairSkins();
+  stackSkins();
   // The still copy holds the first camera's clear, so only a solid backdrop's.
   if (first && camera.backdrop() == Backdrop::SolidColor) {
     startView(camera, viewProjection, cameraPosition);
@@ -412,20 +444,65 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
   gl::DepthMask(GL_TRUE);
 }
 
-void SceneRenderer::pairSkins() {
-  for (MeshItem& upper : transparent_) {
-    const MeshRenderer* lower = upper.renderer->layerBelow();
-    if (upper.drawnAbove || !lower || !lower->material() ||
-        !canShareAPass(*upper.renderer->material(), *lower->material()))
-      continue;
-    // Only the full meshes are known to share their UVs, not coarser stand-ins.
-    if (upper.mesh != &upper.renderer->mesh()) continue;
-    for (MeshItem& item : transparent_)
-      if (item.renderer == lower && !item.below && item.mesh == &lower->mesh()) {
-        item.drawnAbove = true;
-        upper.below = &item;
-        break;
-      }
+unsigned SceneRenderer::featuresOf(const MeshItem& item) {
+  return stackedFeatures(materialOf(*item.renderer), item.layer, item.lowerLayer, **item.mesh, item.small);
+}
+
+void SceneRenderer::stackSkins() {
+  itemOf_.clear();
+  for (std::vector<MeshItem>* list : {&opaque_, &transparent_})
+    for (MeshItem& item : *list) itemOf_[item.renderer] = &item;
+  const auto isSkin = [](const MeshRenderer* r) { return r && r->material() && layersOnly(*r->material()); };
+  // A stack starts at a skin that no other skin in view lies on.
+  covered_.clear();
+  for (const MeshRenderer* skin : skins_)
+    for (const MeshRenderer* r = skin->layerBelow(); isSkin(r); r = r->layerBelow()) covered_.push_back(r);
+  for (const MeshRenderer* top : skins_) {
+    if (std::find(covered_.begin(), covered_.end(), top) != covered_.end()) continue;
+    // The stack's skins from the top, and those of them drawn this frame; then what they lie on.
+    std::vector<const MeshRenderer*> all;
+    std::vector<MeshItem*> drawn;
+    const MeshRenderer* r = top;
+    for (; isSkin(r); r = r->layerBelow()) {
+      all.push_back(r);
+      if (const auto found = itemOf_.find(r); found != itemOf_.end()) drawn.push_back(found->second);
+    }
+    const auto found = r ? itemOf_.find(r) : itemOf_.end();
+    MeshItem* surface = found != itemOf_.end() ? found->second : nullptr;
+    const Material* surfaceLook = surface ? surface->renderer->material() : nullptr;
+    // A surface carries up to two skins that share its UVs, which only its full mesh is known to.
+    const auto carries = [&](const std::vector<const MeshRenderer*>& skins) {
+      if (!surfaceLook || surface->layer || skins.empty() || skins.size() > 2 ||
+          dynamic_cast<const SkinnedMeshRenderer*>(surface->renderer))
+        return false;
+      const std::size_t uvs = surface->renderer->mesh()->uvs().size();
+      return uvs > 0 && std::all_of(skins.begin(), skins.end(), [&](const MeshRenderer* skin) {
+               return canCarry(*surfaceLook, *skin->material()) && skin->mesh()->uvs().size() == uvs;
+             });
+    };
+    const auto lookOf = [](const std::vector<const MeshRenderer*>& skins, std::size_t i) {
+      return i < skins.size() ? skins[i]->material() : nullptr;
+    };
+    if (carries(all)) {
+      // Built while skins are still bare, so that the first stroke on one does not wait for a shader to compile.
+      meshPrograms_.get(stackedFeatures(*surfaceLook, lookOf(all, 0), lookOf(all, 1), *surface->renderer->mesh(),
+                                        surface->small));
+    } else if (all.size() == 2 && canShareAPass(*lookOf(all, 0), *lookOf(all, 1))) {
+      meshPrograms_.get(stackedFeatures(*lookOf(all, 0), nullptr, lookOf(all, 1), *top->mesh(), false));
+    }
+    std::vector<const MeshRenderer*> drawnSkins;
+    for (const MeshItem* item : drawn) drawnSkins.push_back(item->renderer);
+    if (carries(drawnSkins)) {
+      surface->mesh = &surface->renderer->mesh();
+      surface->layer = lookOf(drawnSkins, 0);
+      surface->lowerLayer = lookOf(drawnSkins, 1);
+      for (MeshItem* item : drawn) item->drawnAbove = true;
+    } else if (drawn.size() == 2 && canShareAPass(*lookOf(drawnSkins, 0), *lookOf(drawnSkins, 1)) &&
+               drawn[0]->mesh == &drawn[0]->renderer->mesh() && drawn[1]->mesh == &drawn[1]->renderer->mesh()) {
+      // Two skins with nothing under them to carry them share the upper one's pass.
+      drawn[0]->lowerLayer = lookOf(drawnSkins, 1);
+      drawn[1]->drawnAbove = true;
+    }
   }
 }
 
@@ -476,9 +553,10 @@ void SceneRenderer::drawOpaque(const std::vector<MeshItem>& items) {
   batches_.clear();
   for (const MeshItem& item : items) {
     const Material& m = materialOf(*item.renderer);
-    const unsigned features = meshFeatures(m, **item.mesh, item.small);
+    const unsigned features = featuresOf(item);
     // Skinned meshes have vertices of their own; paint layers a mask each.
-    const bool shareable = !m.maskTexture && !dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
+    const bool shareable =
+        !m.maskTexture && !item.layer && !dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
     if (!shareable) {
       batches_.push_back({features, {&item}});
       continue;
@@ -535,9 +613,7 @@ void SceneRenderer::drawInstanced(const Batch& batch) {
 }
 
 void SceneRenderer::drawMesh(const MeshItem& item, const Material& m) {
-  const Material* lower = item.below ? item.below->renderer->material() : nullptr;
-  ShaderProgram* program = useMeshProgram(lower ? pairedFeatures(m, *lower, **item.mesh, item.small)
-                                                : meshFeatures(m, **item.mesh, item.small));
+  ShaderProgram* program = useMeshProgram(featuresOf(item));
   if (!program) return;
   const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
   const GpuDrawable drawable = skinned ? meshes_.skinned(*skinned) : meshes_.mesh(*item.mesh);
@@ -545,17 +621,16 @@ void SceneRenderer::drawMesh(const MeshItem& item, const Material& m) {
   if (!m.unlit) program->set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(item.model))));
   program->set("uColor", m.color);
   if (m.texture) bindTexture(kTextureUnit, m.texture, repeatSampler_);
-  if (m.maskTexture) {
-    bindTexture(kMaskUnit, m.maskTexture, clampSampler_);
-    program->set("uLayerColor", m.layerColor);
-    if (m.layerTexture) bindTexture(kLayerUnit, m.layerTexture, repeatSampler_);
+  // The upper layer is the item's own, or a skin's drawn in this pass.
+  if (const Material* layer = item.layer ? item.layer : m.maskTexture ? &m : nullptr) {
+    bindLayer(kMaskUnit, *layer);
+    program->set("uLayerColor", layer->layerColor);
   }
-  if (lower) {
-    bindTexture(kLowerMaskUnit, lower->maskTexture, clampSampler_);
+  if (const Material* lower = item.lowerLayer) {
+    bindLayer(kLowerMaskUnit, *lower);
     program->set("uLowerLayerColor", lower->layerColor);
-    if (lower->layerTexture) bindTexture(kLowerLayerUnit, lower->layerTexture, repeatSampler_);
-    ++meshesDrawn_;
   }
+  meshesDrawn_ += (item.layer ? 1 : 0) + (item.lowerLayer ? 1 : 0);
   if (m.doubleSided)
     gl::Disable(GL_CULL_FACE);
   else

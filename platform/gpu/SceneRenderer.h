@@ -67,10 +67,16 @@ class SceneRenderer {
     bool small;                         // a few dozen pixels across on screen at most
     Mat4 model;
     float depth;  // along the camera's forward, for sorting
-    const MeshItem* below = nullptr;  // a skin drawn in the same pass, under this one's layer
-    bool drawnAbove = false;          // drawn in the pass of the skin above it
+    // Paint layers of skins drawn in this pass: `layer` over the item's own
+    // look (when the item's material has no mask of its own), `lowerLayer`
+    // under that one.
+    const Material* layer = nullptr;
+    const Material* lowerLayer = nullptr;
+    bool drawnAbove = false;  // a skin drawn in the pass of the item under it
   };
   static bool nearerFirst(const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; }
+  // The mesh program an item is drawn with, its stacked layers included.
+  static unsigned featuresOf(const MeshItem& item);
   // What the mesh shader's instance attributes read, per instance.
   struct InstanceData {
     Mat4 model;
@@ -118,8 +124,9 @@ class SceneRenderer {
   // Redraws the restored copy in mend_ without the meshes that left it.
   void mendCopy(const Camera& camera);
   void drawMesh(const MeshItem& item, const Material& material);
-  // Pairs each see-through skin with the skin below it when both are drawn and can share a pass.
-  void pairSkins();
+  // Draws the skins of a surface in the surface's own pass, or two skins of
+  // one surface in one pass, where they look the same that way (see SkinStack).
+  void stackSkins();
   void drawInstanced(const Batch& batch);
   // The mesh program for a material on a mesh, in use, with this camera's uniforms set.
   ShaderProgram* useMeshProgram(unsigned features);
@@ -128,6 +135,8 @@ class SceneRenderer {
   void drawBillboards(const std::vector<BillboardVertex>& vertices, int shape, const std::shared_ptr<Texture>& texture);
   // Null binds plain white.
   void bindTexture(int unit, const std::shared_ptr<Texture>& texture, GLuint sampler);
+  // A paint layer's mask, with its look in the same texture when it has one (see TextureCache::layer).
+  void bindLayer(int unit, const Material& layer);
 
   MeshBuffers& meshes_;
   TextureCache& textures_;
@@ -145,6 +154,10 @@ class SceneRenderer {
   std::vector<const SpriteRenderer*> sprites_;
   std::vector<const ParticleEffect*> particles_;
   std::vector<MeshItem> opaque_, transparent_, still_, live_, shown_;
+  // For stacking skins: this camera's items by renderer, its skins in view
+  // (bare ones too), and those of them another skin lies on.
+  std::unordered_map<const MeshRenderer*, MeshItem*> itemOf_;
+  std::vector<const MeshRenderer*> skins_, covered_;
   bool restored_ = false;
   PixelRect mend_;
   std::vector<Batch> batches_;

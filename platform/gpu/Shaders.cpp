@@ -9,12 +9,13 @@ const char* prologue() {
 }
 
 // Features (see ShaderVariants): TEXTURED, MASKED (a paint layer through a
-// mask), LAYER_TEXTURED, UNLIT, FLAT (the mesh has no normals), DOUBLE_SIDED,
+// mask), LAYER_TEXTURED (the mask holds the layer's look too), UNLIT, FLAT (the mesh has no normals), DOUBLE_SIDED,
 // INSTANCED (model, normal matrix and colour per instance instead of uniforms),
 // VERTEX_LIT (lighting worked out at the vertices, for faces whose normals
 // barely turn across them, where it matches the lighting per pixel),
 // LOWER_LAYER and LOWER_LAYER_TEXTURED (a second paint layer under the first,
-// as a skin right below this one would draw it).
+// as a skin right below this one would draw it), FRONT_LAYERS (the layers
+// cover front faces only, as skins over a double-sided surface do).
 const char* const meshVertex = R"(
 #if defined(TEXTURED) || defined(MASKED)
 #define HAS_UV
@@ -91,11 +92,11 @@ in vec2 vUv;
 #endif
 in vec4 vColor;
 uniform sampler2D uTexture;
+// A layer's mask: its coverage in every channel, or with LAYER_TEXTURED its
+// look's colour and the look's alpha times the coverage.
 uniform sampler2D uMask;
-uniform sampler2D uLayerTexture;
 uniform vec4 uLayerColor;
 uniform sampler2D uLowerMask;
-uniform sampler2D uLowerLayerTexture;
 uniform vec4 uLowerLayerColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -103,31 +104,40 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
-// A layer's look over a colour, with the mask's coverage as its alpha.
-vec4 over(vec4 look, float coverage, vec4 base) {
-  float a = coverage * look.a;
+#ifdef FRONT_LAYERS
+#define ON_THIS_SIDE (gl_FrontFacing ? 1.0 : 0.0)
+#else
+#define ON_THIS_SIDE 1.0
+#endif
+// A layer over a colour: its look (its colour, times the look in its mask
+// with `textured`) with the mask's coverage as its alpha.
+vec4 layered(vec4 color, vec4 mask, bool textured, vec4 base) {
+  vec4 look = textured ? color * vec4(mask.rgb, 1.0) : color;
+  float a = (textured ? mask.a : mask.r) * look.a * ON_THIS_SIDE;
   float alpha = a + base.a * (1.0 - a);
   vec3 rgb = alpha > 0.0 ? (look.rgb * a + base.rgb * base.a * (1.0 - a)) / alpha : base.rgb;
   return vec4(rgb, alpha);
 }
+#ifdef LAYER_TEXTURED
+#define UPPER_LOOK true
+#else
+#define UPPER_LOOK false
+#endif
+#ifdef LOWER_LAYER_TEXTURED
+#define LOWER_LOOK true
+#else
+#define LOWER_LOOK false
+#endif
 void main() {
   vec4 base = vColor;
 #ifdef TEXTURED
   base *= texture(uTexture, vUv);
 #endif
 #ifdef LOWER_LAYER
-  vec4 lowerLook = uLowerLayerColor;
-#ifdef LOWER_LAYER_TEXTURED
-  lowerLook *= texture(uLowerLayerTexture, vUv);
-#endif
-  base = over(lowerLook, texture(uLowerMask, vUv).r, base);
+  base = layered(uLowerLayerColor, texture(uLowerMask, vUv), LOWER_LOOK, base);
 #endif
 #ifdef MASKED
-  vec4 look = uLayerColor;
-#ifdef LAYER_TEXTURED
-  look *= texture(uLayerTexture, vUv);
-#endif
-  base = over(look, texture(uMask, vUv).r, base);
+  base = layered(uLayerColor, texture(uMask, vUv), UPPER_LOOK, base);
 #endif
 #ifdef UNLIT
   fragColor = base;

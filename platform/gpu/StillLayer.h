@@ -23,14 +23,22 @@ namespace spruce {
 // textures keeps them alive, so an equal look is the same mesh and pictures,
 // never new ones that happen to sit at a freed address.
 struct StillLook {
+  // A paint layer drawn in the mesh's pass.
+  struct Layer {
+    Vec4 color{1.f};
+    std::shared_ptr<Texture> mask, look;
+    std::uint64_t maskVersion = 0, lookVersion = 0;
+    bool operator==(const Layer&) const = default;
+  };
   std::shared_ptr<Mesh> mesh;  // the one drawn: the renderer's, or a coarser stand-in
   std::uint64_t meshVersion = 0;
   Bounds bounds;  // the mesh's, at this version: where it may draw
   Mat4 model{1.f};
   unsigned features = 0;  // the mesh program's
-  Vec4 color{1.f}, layerColor{1.f};
-  std::shared_ptr<Texture> texture, mask, layer;
-  std::uint64_t textureVersion = 0, maskVersion = 0, layerVersion = 0;
+  Vec4 color{1.f};
+  std::shared_ptr<Texture> texture;
+  std::uint64_t textureVersion = 0;
+  Layer layer, lowerLayer;
   bool doubleSided = false;
   bool operator==(const StillLook&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "core/LabelledCases.h"
 #include "gpu/RenderFixture.h"
 
 namespace spruce::test {
@@ -528,12 +530,79 @@ TEST_F(PaintLayerDrawTest, TwoSkinsOfOneSurfaceShareAPassAndLookTheSame) {
   EXPECT_TRUE(near(at(alone, 0.25f, 0.25f), kPlate));
 }
 
-TEST_F(PaintLayerDrawTest, MaskChangesGoUpAsTheirDirtyRectangleOnly) {
+// Over a plate that carries them: grime, and foam over the grime. Drawn in
+// the plate's own pass, they look as they do drawn after it, whether the
+// plate faces the camera or shows its back (the plate is double-sided, the
+// skins are not, so from behind the plate shows bare).
+struct Facing {
+  const char* label;
+  float turn;  // degrees round y; 180 shows the plate's back
+};
+
+class CarriedSkinsTest : public PaintLayerDrawTest, public ::testing::WithParamInterface<Facing> {};
+
+TEST_P(CarriedSkinsTest, LookAsSkinsDrawnAfterTheirSurface) {
+  addCamera({0.f, 0.f, 0.f, 1.f});
+  const float turn = GetParam().turn;
+  const Vec3 front = Quat(glm::radians(Vec3(0.f, turn, 0.f))) * Vec3(0.f, 0.f, -1.f);
+  const Vec3 angles(0.f, turn, 0.f), place(0.f, 0.f, 0.1f);
+  auto plateLook = Material::make("Plate", Vec4(kPlate, 1.f));
+  plateLook->unlit = true;
+  plateLook->doubleSided = true;
+  MeshRenderer& plate = addMesh("Plate", meshes::quad(Vec2(3.f)), plateLook, place, angles);
+  auto grimeLook = skin("Grime", halfMask());
+  grimeLook->layerColor = {1.f, 1.f, 1.f, 0.9f};
+  grimeLook->layerTexture = std::make_shared<Texture>("Look", 4, 4, Rgba8{160, 90, 40, 255});
+  MeshRenderer& grime = addMesh("Grime", meshes::quad(Vec2(3.f)), grimeLook, place + front * 0.005f, angles);
+  auto topHalf = std::make_shared<Texture>("Top", 64, 64, Rgba8{0, 0, 0, 255});
+  for (int y = 32; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) topHalf->setPixel(x, y, {200, 200, 200, 255});
+  auto foamLook = skin("Foam", topHalf);
+  foamLook->layerColor = {0.9f, 1.f, 0.95f, 0.6f};
+  MeshRenderer& foam = addMesh("Foam", meshes::quad(Vec2(3.f)), foamLook, place + front * 0.01f, angles);
+  foam.setLayerBelow(&grime);
+
+  const FrameImage apart = draw();
+  EXPECT_EQ(renderer->scene().meshDrawCalls(), 2) << "the plate, then the two skins in one pass";
+  grime.setLayerBelow(&plate);
+  const FrameImage carried = draw();
+  EXPECT_EQ(renderer->scene().meshDrawCalls(), 1);
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 3);
+  EXPECT_LE(compare(apart, carried).largest, 2);
+  const bool facing = turn == 0.f;
+  EXPECT_EQ(near(at(carried, 0.25f, 0.25f), kPlate, 0.1f), !facing) << "grime on the front only";
+  EXPECT_EQ(near(at(carried, 0.75f, 0.75f), kPlate, 0.1f), !facing) << "foam on the front only";
+
+  // Wiped clean, the foam alone is carried.
+  grimeLook->maskTexture->fill({0, 0, 0, 255});
+  const FrameImage foamOnly = draw();
+  EXPECT_EQ(renderer->scene().meshDrawCalls(), 1);
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 2);
+  EXPECT_TRUE(near(at(foamOnly, 0.25f, 0.25f), kPlate));
+  EXPECT_EQ(near(at(foamOnly, 0.75f, 0.75f), kPlate, 0.1f), !facing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, CarriedSkinsTest,
+                         ::testing::Values(Facing{"front", 0.f}, Facing{"back", 180.f}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// A layer's mask, with or without a look of its own: what a stamp changes goes
+// up alone, and shows in its look.
+struct LayerUpload {
+  const char* label;
+  std::optional<Rgba8> look;
+  Vec3 painted;
+};
+
+class MaskUploadTest : public PaintLayerDrawTest, public ::testing::WithParamInterface<LayerUpload> {};
+
+TEST_P(MaskUploadTest, MaskChangesGoUpAsTheirDirtyRectangleOnly) {
   addCamera({0.f, 0.f, 0.f, 1.f});
   auto material = Material::make("Plate", {0.2f, 0.6f, 0.9f, 1.f});
   material->unlit = true;
   material->maskTexture = halfMask();
   material->layerColor = {0.45f, 0.3f, 0.1f, 1.f};
+  if (GetParam().look) material->layerTexture = std::make_shared<Texture>("Look", 4, 4, *GetParam().look);
   addMesh("Plate", meshes::quad(Vec2(3.f)), material);
   draw();
   EXPECT_TRUE(material->maskTexture->dirtyRect().empty());
@@ -547,12 +616,17 @@ TEST_F(PaintLayerDrawTest, MaskChangesGoUpAsTheirDirtyRectangleOnly) {
   const FrameImage frame = draw();
   EXPECT_EQ(renderer->textures().lastUpload(), (PixelRect{40, 40, 16, 16}));
   EXPECT_EQ(renderer->textures().texelsUploaded() - before, 16u * 16u);
-  EXPECT_TRUE(near(at(frame, 48.f / 64.f, 48.f / 64.f), {0.45f, 0.3f, 0.1f}));
+  EXPECT_TRUE(near(at(frame, 48.f / 64.f, 48.f / 64.f), GetParam().painted));
   EXPECT_TRUE(near(at(frame, 48.f / 64.f, 20.f / 64.f), {0.2f, 0.6f, 0.9f}));
 
   draw();  // nothing changed: nothing goes up
   EXPECT_EQ(renderer->textures().texelsUploaded() - before, 16u * 16u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Looks, MaskUploadTest,
+                         ::testing::Values(LayerUpload{"plain", std::nullopt, {0.45f, 0.3f, 0.1f}},
+                                           LayerUpload{"withALook", Rgba8{255, 128, 0, 255}, {0.45f, 0.15f, 0.f}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SceneDrawTest, ScreenshotFilesStartWithTheTopRow) {
   addCamera({0.f, 0.f, 0.f, 1.f});

@@ -9,8 +9,8 @@
 namespace spruce::test {
 namespace {
 
-// A room (a textured floor and a box, which stand still) and a ball that
-// moves every frame, drawn by the game's renderer, which starts frames from a
+// A room (a textured floor with mud on it, and a box, which stand still) and
+// a ball that moves every frame, drawn by the game's renderer, which starts frames from a
 // copy of what stood still, and by one that draws everything every frame.
 class StillCopyTest : public RenderTest {
  protected:
@@ -25,6 +25,15 @@ class StillCopyTest : public RenderTest {
     tiles = std::make_shared<Texture>("Tiles", 8, 8, Rgba8{200, 180, 150, 255});
     for (int i = 0; i < 8; ++i) tiles->setPixel(i, i, {60, 40, 30, 255});
     floor = &addMesh("Floor", meshes::plane(Vec2{8.f}), Material::make("Floor", Vec4(1.f), tiles), {0.f, -1.f, 0.f});
+    // The mud is a skin the floor carries: drawn in the floor's pass, it is in the copy with it.
+    mud = std::make_shared<Texture>("Mud", 16, 16, Rgba8{0, 0, 0, 255});
+    for (int i = 0; i < 16; ++i) mud->setPixel(i, 4, {255, 255, 255, 255});
+    mudLook = std::make_shared<Texture>("MudLook", 4, 4, Rgba8{90, 60, 30, 255});
+    auto mudSkin = Material::make("Mud", {1.f, 1.f, 1.f, 0.f});
+    mudSkin->transparent = true;
+    mudSkin->maskTexture = mud;
+    mudSkin->layerTexture = mudLook;
+    addMesh("MudSkin", meshes::plane(Vec2{8.f}), mudSkin, {0.f, -0.99f, 0.f}).setLayerBelow(floor);
     mask = std::make_shared<Texture>("Mask", 16, 16, Rgba8{0, 0, 0, 255});
     auto painted = Material::make("Box", {0.2f, 0.5f, 0.9f, 1.f});
     painted->maskTexture = mask;
@@ -61,7 +70,7 @@ class StillCopyTest : public RenderTest {
  public:
   std::unique_ptr<Renderer> reference;
   Camera* camera = nullptr;
-  std::shared_ptr<Texture> tiles, mask;
+  std::shared_ptr<Texture> tiles, mask, mud, mudLook;
   MeshRenderer* floor = nullptr;
   MeshRenderer* box = nullptr;
   MeshRenderer* ball = nullptr;
@@ -128,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"its colour changes", [](StillCopyTest& t) { t.box->material()->color = {0.1f, 0.9f, 0.3f, 1.f}; }},
         Change{"its paint mask is painted", [](StillCopyTest& t) { t.mask->fill({255, 255, 255, 255}); }},
         Change{"the floor's picture changes", [](StillCopyTest& t) { t.tiles->fill({40, 90, 200, 255}); }},
+        Change{"the mud on the floor is wiped", [](StillCopyTest& t) { t.mud->setPixel(3, 4, {0, 0, 0, 255}); }},
+        Change{"the mud's look changes", [](StillCopyTest& t) { t.mudLook->fill({30, 160, 40, 255}); }},
+        Change{"the mud is all wiped off", [](StillCopyTest& t) { t.mud->fill({0, 0, 0, 255}); }},
         Change{"the floor's mesh changes",
                [](StillCopyTest& t) {
                  Mesh& mesh = *t.floor->mesh();
