@@ -101,7 +101,6 @@ GameObject& buildDentures(Transform& parent, Coats& coats) {
   GameObject& dentures = GameObject::create("Dentures", &parent);
   const auto front = surfacePatch("dentures", teeth, 96, 48, towards(kCameraPosition), teethColor);
   auto enamel = solid("dentures", Vec4(1.f));
-  enamel->doubleSided = true;
   MeshRenderer& teeth = *part("Teeth", dentures.transform(), front, enamel).getComponent<MeshRenderer>();
   auto gum = solid("gum", kGum);
   gum->doubleSided = true;

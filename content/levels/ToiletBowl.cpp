@@ -64,7 +64,6 @@ void buildToilet(Transform& root, Coats& coats) {
   GameObject& toilet = GameObject::create("Toilet", &root);
   const auto porcelain = solid("porcelain", kPorcelain);
   auto bowlMaterial = solid("bowl inside", kPorcelain);
-  bowlMaterial->doubleSided = true;
   // The inside in two pieces, on one grid of 5-degree columns: the part the
   // dirt covers, which draws the dirt and the cleaner in its own pass, and the front.
   MeshRenderer& inside =
