@@ -126,7 +126,6 @@ GameObject& buildShoe(Transform& parent, Coats& coats) {
   const auto shape = surfacePatch("sneaker upper", [](float u, float v) { return upper(u, v); }, 60, 36,
                                   towards(kCameraPosition), upperColor);
   auto canvas = solid("sneaker", Vec4(1.f));
-  canvas->doubleSided = true;
   MeshRenderer& upper = *part("Upper", shoe.transform(), shape, canvas).getComponent<MeshRenderer>();
   part("Sole", shoe.transform(), meshes::cylinder(0.5f, 0.14f, 40), solid("sole", {0.97f, 0.97f, 0.95f, 1.f}),
        {0.f, 0.07f, 0.f}, Vec3(0.f), {1.9f, 1.f, 0.7f});

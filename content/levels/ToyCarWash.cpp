@@ -104,7 +104,6 @@ GameObject& buildCar(Transform& parent, Coats& coats) {
   const auto shell = surfacePatch("car shell", [](float u, float v) { return carShell(u, v); }, 64, 40,
                                   towards(kCameraPosition), carColor);
   auto paint = solid("car paint", Vec4(1.f));
-  paint->doubleSided = true;
   MeshRenderer& body = *part("Body", car.transform(), shell, paint).getComponent<MeshRenderer>();
 
   const auto tyre = solid("tyre", {0.13f, 0.13f, 0.15f, 1.f});
