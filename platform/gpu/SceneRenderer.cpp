@@ -454,16 +454,21 @@ void SceneRenderer::stackSkins() {
     for (MeshItem& item : *list) itemOf_[item.renderer] = &item;
   const auto isSkin = [](const MeshRenderer* r) { return r && r->material() && layersOnly(*r->material()); };
   // A stack starts at a skin that no other skin in view lies on.
+  // A pass holds two layers; walks stop a skin later, so that skins naming each other in a ring end too.
+  constexpr std::size_t kLongestWalk = 3;
   covered_.clear();
-  for (const MeshRenderer* skin : skins_)
-    for (const MeshRenderer* r = skin->layerBelow(); isSkin(r); r = r->layerBelow()) covered_.push_back(r);
+  for (const MeshRenderer* skin : skins_) {
+    std::size_t steps = 0;
+    for (const MeshRenderer* r = skin->layerBelow(); isSkin(r) && steps < kLongestWalk; r = r->layerBelow(), ++steps)
+      covered_.push_back(r);
+  }
   for (const MeshRenderer* top : skins_) {
     if (std::find(covered_.begin(), covered_.end(), top) != covered_.end()) continue;
     // The stack's skins from the top, and those of them drawn this frame; then what they lie on.
     std::vector<const MeshRenderer*> all;
     std::vector<MeshItem*> drawn;
     const MeshRenderer* r = top;
-    for (; isSkin(r); r = r->layerBelow()) {
+    for (; isSkin(r) && all.size() < kLongestWalk; r = r->layerBelow()) {
       all.push_back(r);
       if (const auto found = itemOf_.find(r); found != itemOf_.end()) drawn.push_back(found->second);
     }

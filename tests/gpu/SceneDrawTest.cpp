@@ -530,6 +530,19 @@ TEST_F(PaintLayerDrawTest, TwoSkinsOfOneSurfaceShareAPassAndLookTheSame) {
   EXPECT_TRUE(near(at(alone, 0.25f, 0.25f), kPlate));
 }
 
+// Skins that name each other as the one below, by mistake, are each drawn on their own.
+TEST_F(PaintLayerDrawTest, SkinsThatNameEachOtherInARingAreDrawnApart) {
+  addCamera({0.f, 0.f, 0.f, 1.f});
+  addPlate();
+  MeshRenderer& grime = addMesh("Grime", meshes::quad(Vec2(3.f)), skin("Grime", halfMask()), {0.f, 0.f, 0.005f});
+  MeshRenderer& foam = addMesh("Foam", meshes::quad(Vec2(3.f)), skin("Foam", halfMask()));
+  foam.setLayerBelow(&grime);
+  grime.setLayerBelow(&foam);
+  draw();
+  EXPECT_EQ(renderer->scene().meshDrawCalls(), 3);
+  EXPECT_EQ(renderer->scene().meshesDrawn(), 3);
+}
+
 // Over a plate that carries them: grime, and foam over the grime. Drawn in
 // the plate's own pass, they look as they do drawn after it, whether the
 // plate faces the camera or shows its back (the plate is double-sided, the
