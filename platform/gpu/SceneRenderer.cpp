@@ -284,6 +284,8 @@ void SceneRenderer::draw(Engine& engine) {
     first = false;
   }
   gl::BindVertexArray(0);
+  // Pieces of meshes out of sight for a second are made again when next seen.
+  if (++frames_ % 60 == 0) tiles_.collect();
 }
 
 void SceneRenderer::bindTexture(int unit, const std::shared_ptr<Texture>& texture, GLuint sampler) {
@@ -328,11 +330,28 @@ void SceneRenderer::startView(const Camera& camera, const Mat4& viewProjection, 
     for (const MeshItem& item : opaque_) {
       // Skinned meshes (cloth, in the game) are drawn live: they are handled
       // too often for a copy of them to last.
-      const bool still = !dynamic_cast<const SkinnedMeshRenderer*>(item.renderer) &&
-                         stillLayer_.still(item.renderer, stillLook(materialOf(*item.renderer), item.layer,
-                                                                    item.lowerLayer, *item.mesh, item.model,
-                                                                    featuresOf(item)));
-      (still ? still_ : live_).push_back(item);
+      if (dynamic_cast<const SkinnedMeshRenderer*>(item.renderer)) {
+        live_.push_back(item);
+        continue;
+      }
+      const Material& m = materialOf(*item.renderer);
+      if (!cutIntoPieces(item)) {
+        track(item, stillLook(m, item.layer, item.lowerLayer, *item.mesh, item.model, featuresOf(item)));
+        continue;
+      }
+      const Material* upper = item.layer ? item.layer : &m;
+      for (LayerTiles::Tile& tile : tiles_.tilesOf(item.renderer, *item.mesh)) {
+        MeshItem piece = item;
+        piece.mesh = &tile.mesh;
+        piece.tile = &tile;
+        piece.whole = item.mesh->get();
+        LayerTiles::noteMasks(tile, upper->maskTexture.get(),
+                              item.lowerLayer ? item.lowerLayer->maskTexture.get() : nullptr);
+        StillLook look = stillLook(m, item.layer, item.lowerLayer, tile.mesh, item.model, featuresOf(piece));
+        // A piece's look changes with its masks where it reads them, not wherever a stroke lands.
+        look.layer.maskVersion = look.lowerLayer.maskVersion = tile.changes;
+        track(piece, std::move(look));
+      }
     }
     opaque_.swap(live_);
     StillPlan plan = stillLayer_.endFrame();
@@ -349,7 +368,7 @@ void SceneRenderer::startView(const Camera& camera, const Mat4& viewProjection, 
       // The copy's meshes are drawn again only where it is mended; the rest of still_ goes into it.
       shown_.clear();
       std::erase_if(still_, [this](const MeshItem& item) {
-        if (!stillLayer_.inCopy(item.renderer)) return false;
+        if (!stillLayer_.inCopy(stillKey(item))) return false;
         shown_.push_back(item);
         return true;
       });
@@ -360,6 +379,17 @@ void SceneRenderer::startView(const Camera& camera, const Mat4& viewProjection, 
   }
   // Nothing is drawn yet, so the rasterizer takes this clear in place of the frame's.
   clearTo(camera.backgroundColor());
+}
+
+bool SceneRenderer::cutIntoPieces(const MeshItem& item) const {
+  const Material& m = materialOf(*item.renderer);
+  const Mesh& mesh = **item.mesh;
+  return stillLayer_.viewSteady() && (item.layer || m.maskTexture) && item.mesh == &item.renderer->mesh() &&
+         mesh.triangleCount() >= LayerTiles::kLeastTriangles && mesh.blendShapeCount() == 0 && !mesh.uvs().empty();
+}
+
+void SceneRenderer::track(const MeshItem& item, StillLook look) {
+  (stillLayer_.still(stillKey(item), std::move(look)) ? still_ : live_).push_back(item);
 }
 
 void SceneRenderer::mendCopy(const Camera& camera) {
@@ -445,7 +475,8 @@ void SceneRenderer::drawCamera(const Camera& camera, bool first) {
 }
 
 unsigned SceneRenderer::featuresOf(const MeshItem& item) {
-  return stackedFeatures(materialOf(*item.renderer), item.layer, item.lowerLayer, **item.mesh, item.small);
+  return stackedFeatures(materialOf(*item.renderer), item.layer, item.lowerLayer, item.whole ? *item.whole : **item.mesh,
+                         item.small);
 }
 
 void SceneRenderer::stackSkins() {

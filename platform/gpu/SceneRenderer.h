@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/math/Math.h"
 #include "platform/gpu/FrameTarget.h"
+#include "platform/gpu/LayerTiles.h"
 #include "platform/gpu/MeshBuffers.h"
 #include "platform/gpu/ShaderProgram.h"
 #include "platform/gpu/ShaderVariants.h"
@@ -73,7 +74,14 @@ class SceneRenderer {
     const Material* layer = nullptr;
     const Material* lowerLayer = nullptr;
     bool drawnAbove = false;  // a skin drawn in the pass of the item under it
+    // A piece of the renderer's painted mesh (see LayerTiles), lit as the whole mesh is.
+    LayerTiles::Tile* tile = nullptr;
+    const Mesh* whole = nullptr;
   };
+  // What the still layer knows an item by: its renderer, or the piece of it.
+  static const void* stillKey(const MeshItem& item) {
+    return item.tile ? static_cast<const void*>(item.tile) : static_cast<const void*>(item.renderer);
+  }
   static bool nearerFirst(const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; }
   // The mesh program an item is drawn with, its stacked layers included.
   static unsigned featuresOf(const MeshItem& item);
@@ -120,6 +128,10 @@ class SceneRenderer {
   // copy), in opaque_ those to draw live; with a restored copy, in shown_ the
   // meshes it shows and in mend_ where it must be mended.
   void startView(const Camera& camera, const Mat4& viewProjection, const Vec3& cameraPosition);
+  // Whether an opaque item goes to the still layer in pieces: a painted mesh big enough, under a view that held.
+  bool cutIntoPieces(const MeshItem& item) const;
+  // Notes a still candidate with the still layer; into still_ or live_.
+  void track(const MeshItem& item, StillLook look);
   void drawOpaque(const std::vector<MeshItem>& items);
   // Redraws the restored copy in mend_ without the meshes that left it.
   void mendCopy(const Camera& camera);
@@ -143,6 +155,7 @@ class SceneRenderer {
   FrameTarget& target_;
   bool keepStill_;
   StillLayer stillLayer_;
+  LayerTiles tiles_;
   ShaderVariants meshPrograms_;
   ShaderProgram billboardProgram_;
   ShaderProgram backgroundProgram_;
@@ -171,6 +184,7 @@ class SceneRenderer {
   unsigned cameraPass_ = 0;
   std::unordered_map<const ShaderProgram*, unsigned> programPass_;
   int meshesDrawn_ = 0, meshDrawCalls_ = 0, trianglesDrawn_ = 0, meshesRestored_ = 0;
+  unsigned frames_ = 0;
 };
 
 }  // namespace spruce

@@ -73,6 +73,8 @@ class StillLayer {
   // Ends the frame's notes, forgetting renderers it did not draw, and plans
   // the frame: the copy is restored while it was made in this view.
   StillPlan endFrame();
+  // Whether the view is as it was the frame before.
+  bool viewSteady() const { return viewSteadyFrames_ > 0; }
   // Whether the copy shows a renderer as it looks now.
   bool inCopy(const void* renderer) const;
   // With a restored copy: how the meshes it shows that have moved, changed

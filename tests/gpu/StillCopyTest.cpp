@@ -97,6 +97,36 @@ TEST_F(StillCopyTest, AMeshThatMovesLeavesTheCopyAndJoinsItWhenItStops) {
   EXPECT_EQ(renderer->scene().meshesDrawn(), 1);
 }
 
+// A painted wall of many triangles goes into the copy in pieces: a stroke on
+// it draws again only the pieces under the stroke, and each frame still looks
+// as it does drawn whole.
+TEST_F(StillCopyTest, AStrokeOnABigPaintedSurfaceDrawsOnlyThePiecesUnderItAgain) {
+  auto wallMask = std::make_shared<Texture>("WallMask", 64, 64, Rgba8{0, 0, 0, 255});
+  auto wall = Material::make("Wall", {0.8f, 0.8f, 0.85f, 1.f});
+  wall->maskTexture = wallMask;
+  wall->layerTexture = std::make_shared<Texture>("WallLook", 4, 4, Rgba8{120, 200, 90, 255});
+  addMesh("Wall", meshes::plane(Vec2{6.f}, 16), wall, {0.f, 0.f, 3.f}, {-90.f, 0.f, 0.f});
+  // Pieces are tracked from the first frame the view holds, so they take a frame longer.
+  settle();
+  frame();
+  const int restored = renderer->scene().meshesRestored();
+  ASSERT_GT(restored, 10) << "the wall's pieces, the floor and the box";
+
+  // A stroke in one corner of the wall's mask.
+  for (int y = 2; y < 8; ++y)
+    for (int x = 2; x < 8; ++x) wallMask->setPixel(x, y, {255, 255, 255, 255});
+  expectFramesAsWhole(1);
+  EXPECT_GE(renderer->scene().meshesRestored(), restored - 2) << "the piece under the stroke, and a neighbour at most";
+  expectFramesAsWhole(StillLayer::kSteadyFrames + 2);
+  EXPECT_EQ(renderer->scene().meshesRestored(), restored);
+
+  // Changed everywhere, with nothing to say where, every piece is drawn again.
+  wallMask->fill({255, 255, 255, 255});
+  wallMask->clearDirty();
+  expectFramesAsWhole(1);
+  EXPECT_LE(renderer->scene().meshesRestored(), 2) << "the floor and the box";
+}
+
 // A copy of multisampled drawing keeps its samples, so edges over it blend as before.
 class MultisampledStillCopyTest : public StillCopyTest {
   RendererSettings rendererSettings() const override {
