@@ -484,9 +484,9 @@ void SceneRenderer::stackSkins() {
   for (std::vector<MeshItem>* list : {&opaque_, &transparent_})
     for (MeshItem& item : *list) itemOf_[item.renderer] = &item;
   const auto isSkin = [](const MeshRenderer* r) { return r && r->material() && layersOnly(*r->material()); };
-  // A stack starts at a skin that no other skin in view lies on.
   // A pass holds two layers; walks stop a skin later, so that skins naming each other in a ring end too.
   constexpr std::size_t kLongestWalk = 3;
+  // A stack starts at a skin that no other skin in view lies on.
   covered_.clear();
   for (const MeshRenderer* skin : skins_) {
     std::size_t steps = 0;
@@ -535,7 +535,7 @@ void SceneRenderer::stackSkins() {
       for (MeshItem* item : drawn) item->drawnAbove = true;
     } else if (drawn.size() == 2 && canShareAPass(*lookOf(drawnSkins, 0), *lookOf(drawnSkins, 1)) &&
                drawn[0]->mesh == &drawn[0]->renderer->mesh() && drawn[1]->mesh == &drawn[1]->renderer->mesh()) {
-      // Two skins with nothing under them to carry them share the upper one's pass.
+      // Two skins that no surface carries share the upper one's pass.
       drawn[0]->lowerLayer = lookOf(drawnSkins, 1);
       drawn[1]->drawnAbove = true;
     }
