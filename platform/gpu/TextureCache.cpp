@@ -39,6 +39,7 @@ TextureCache::TextureCache() {
 
 TextureCache::~TextureCache() {
   for (auto& [key, e] : entries_) gl::DeleteTextures(1, &e.id);
+  for (auto& [key, e] : layers_) gl::DeleteTextures(1, &e.id);
   gl::DeleteTextures(1, &white_);
 }
 
