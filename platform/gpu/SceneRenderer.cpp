@@ -114,6 +114,16 @@ PixelRect screenArea(const Bounds& bounds, const Mat4& clipFromLocal, int width,
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The box round some points: where a bent mesh may draw.
+Bounds boundsOf(const std::vector<Vec3>& points) {
+  Bounds b{Vec3(1e30f), Vec3(-1e30f)};
+  for (const Vec3& p : points) {
+    b.min = glm::min(b.min, p);
+    b.max = glm::max(b.max, p);
+  }
+  return b;
+}
+
 // Colour and depth, within the scissor when it is on.
 void clearTo(const Vec4& color) {
   gl::ClearColor(color.x, color.y, color.z, color.w);
@@ -328,15 +338,15 @@ void SceneRenderer::startView(const Camera& camera, const Mat4& viewProjection, 
     stillLayer_.beginFrame({viewProjection, cameraPosition, camera.backgroundColor(), target_.width(), target_.height()});
     live_.clear();
     for (const MeshItem& item : opaque_) {
-      // Skinned meshes (cloth, in the game) are drawn live: they are handled
-      // too often for a copy of them to last.
-      if (dynamic_cast<const SkinnedMeshRenderer*>(item.renderer)) {
-        live_.push_back(item);
-        continue;
-      }
       const Material& m = materialOf(*item.renderer);
       if (!cutIntoPieces(item)) {
-        track(item, stillLook(m, item.layer, item.lowerLayer, *item.mesh, item.model, featuresOf(item)));
+        StillLook look = stillLook(m, item.layer, item.lowerLayer, *item.mesh, item.model, featuresOf(item));
+        // A skinned mesh (cloth, a sticker) looks as its blend shapes bend it.
+        if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item.renderer)) {
+          look.blendVersion = skinned->blendVersion();
+          look.bounds = boundsOf(skinned->blendedPositions());
+        }
+        track(item, std::move(look));
         continue;
       }
       const Material* upper = item.layer ? item.layer : &m;

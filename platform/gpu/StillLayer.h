@@ -32,6 +32,7 @@ struct StillLook {
   };
   std::shared_ptr<Mesh> mesh;  // the one drawn: the renderer's, or a coarser stand-in
   std::uint64_t meshVersion = 0;
+  std::uint64_t blendVersion = 0;  // a skinned mesh's bent shape
   Bounds bounds;  // the mesh's, at this version: where it may draw
   Mat4 model{1.f};
   unsigned features = 0;  // the mesh program's

@@ -5,6 +5,7 @@
 #include "core/LabelledCases.h"
 #include "gpu/RenderFixture.h"
 #include "platform/gpu/StillLayer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace spruce::test {
 namespace {
@@ -125,6 +126,33 @@ TEST_F(StillCopyTest, AStrokeOnABigPaintedSurfaceDrawsOnlyThePiecesUnderItAgain)
   wallMask->clearDirty();
   expectFramesAsWhole(1);
   EXPECT_LE(renderer->scene().meshesRestored(), 2) << "the floor and the box";
+}
+
+// A mesh bent by a blend shape, a cloth say, goes into the copy while it keeps
+// its shape. Bent, it reaches past its mesh's bounds; when it straightens, the
+// copy is mended where the bent shape was. A shape that only turns its normals
+// takes it out of the copy too.
+TEST_F(StillCopyTest, ABentMeshLeavesTheCopyWhenItBendsAndIsMendedWhereItReached) {
+  auto cloth = meshes::quad(Vec2(1.f));
+  std::vector<Vec3> up(cloth->vertexCount(), Vec3(0.f, 1.5f, 0.f));
+  cloth->addBlendShape({"lift", up, {}});
+  // Turns the cloth's normals, and so its shading, within the same bounds.
+  std::vector<Vec3> tilt(cloth->vertexCount(), Vec3(0.f, 1.5f, 1.f));
+  cloth->addBlendShape({"tilt", std::vector<Vec3>(cloth->vertexCount(), Vec3(0.f)), tilt});
+  GameObject& o = GameObject::create("Cloth");
+  o.transform().setPosition({-1.5f, -0.5f, -1.f});
+  auto& bent = o.addComponent<SkinnedMeshRenderer>(cloth, Material::make("Cloth", {0.9f, 0.6f, 0.2f, 1.f}));
+  bent.setBlendShapeWeight(0, 100.f);
+  settle();
+  ASSERT_EQ(renderer->scene().meshesRestored(), 3) << "the floor, the box and the cloth";
+  bent.setBlendShapeWeight(0, 0.f);
+  expectFramesAsWhole(StillLayer::kSteadyFrames);
+  EXPECT_EQ(renderer->scene().meshesRestored(), 2) << "the cloth straightened, and not yet still";
+  expectFramesAsWhole(2);
+  EXPECT_EQ(renderer->scene().meshesRestored(), 3);
+  bent.setBlendShapeWeight(1, 100.f);
+  expectFramesAsWhole(1);
+  EXPECT_EQ(renderer->scene().meshesRestored(), 2) << "shaded anew, the cloth left the copy";
 }
 
 // A copy of multisampled drawing keeps its samples, so edges over it blend as before.
