@@ -114,16 +114,6 @@ PixelRect screenArea(const Bounds& bounds, const Mat4& clipFromLocal, int width,
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// The box round some points: where a bent mesh may draw.
-Bounds boundsOf(const std::vector<Vec3>& points) {
-  Bounds b{Vec3(1e30f), Vec3(-1e30f)};
-  for (const Vec3& p : points) {
-    b.min = glm::min(b.min, p);
-    b.max = glm::max(b.max, p);
-  }
-  return b;
-}
-
 // Colour and depth, within the scissor when it is on.
 void clearTo(const Vec4& color) {
   gl::ClearColor(color.x, color.y, color.z, color.w);
@@ -344,7 +334,7 @@ void SceneRenderer::startView(const Camera& camera, const Mat4& viewProjection, 
         // A skinned mesh (cloth, a sticker) looks as its blend shapes bend it.
         if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item.renderer)) {
           look.blendVersion = skinned->blendVersion();
-          look.bounds = boundsOf(skinned->blendedPositions());
+          look.bounds = skinned->blendedBounds();
         }
         track(item, std::move(look));
         continue;
@@ -394,8 +384,10 @@ void SceneRenderer::startView(const Camera& camera, const Mat4& viewProjection, 
 bool SceneRenderer::cutIntoPieces(const MeshItem& item) const {
   const Material& m = materialOf(*item.renderer);
   const Mesh& mesh = **item.mesh;
+  // A skinned renderer draws vertices of its own, which pieces of its mesh would not follow.
   return stillLayer_.viewSteady() && (item.layer || m.maskTexture) && item.mesh == &item.renderer->mesh() &&
-         mesh.triangleCount() >= LayerTiles::kLeastTriangles && mesh.blendShapeCount() == 0 && !mesh.uvs().empty();
+         mesh.triangleCount() >= LayerTiles::kLeastTriangles && !mesh.uvs().empty() &&
+         !dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
 }
 
 void SceneRenderer::track(const MeshItem& item, StillLook look) {

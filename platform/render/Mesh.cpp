@@ -15,15 +15,18 @@ void Mesh::setPositions(std::vector<Vec3> positions) {
     blendShapes_.clear();
   }
   positions_ = std::move(positions);
-  bounds_ = {};
-  if (!positions_.empty()) {
-    bounds_ = {positions_.front(), positions_.front()};
-    for (const Vec3& p : positions_) {
-      bounds_.min = glm::min(bounds_.min, p);
-      bounds_.max = glm::max(bounds_.max, p);
-    }
-  }
+  bounds_ = Bounds::of(positions_);
   changed();
+}
+
+Bounds Bounds::of(const std::vector<Vec3>& points) {
+  if (points.empty()) return {};
+  Bounds b{points.front(), points.front()};
+  for (const Vec3& p : points) {
+    b.min = glm::min(b.min, p);
+    b.max = glm::max(b.max, p);
+  }
+  return b;
 }
 
 void Mesh::setNormals(std::vector<Vec3> normals) {

@@ -18,6 +18,8 @@ struct Bounds {
   Vec3 centre() const { return (min + max) * 0.5f; }
   Vec3 size() const { return max - min; }
   bool operator==(const Bounds&) const = default;
+  // The box round some points; an empty box at the origin when there are none.
+  static Bounds of(const std::vector<Vec3>& points);
 };
 
 // Per-vertex offsets that a weight of 100 adds to the base mesh.

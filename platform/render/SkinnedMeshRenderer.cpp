@@ -30,6 +30,11 @@ const std::vector<Vec3>& SkinnedMeshRenderer::blendedNormals() const {
   return normals_;
 }
 
+const Bounds& SkinnedMeshRenderer::blendedBounds() const {
+  refresh();
+  return bounds_;
+}
+
 std::uint64_t SkinnedMeshRenderer::blendVersion() const {
   refresh();
   return blendVersion_;
@@ -48,6 +53,7 @@ void SkinnedMeshRenderer::refresh() const {
   if (!m) {
     positions_.clear();
     normals_.clear();
+    bounds_ = {};
     return;
   }
   positions_ = m->positions();
@@ -61,6 +67,7 @@ void SkinnedMeshRenderer::refresh() const {
     if (!shape.normalDeltas.empty() && !normals_.empty())
       for (std::size_t v = 0; v < normals_.size(); ++v) normals_[v] += shape.normalDeltas[v] * w;
   }
+  bounds_ = Bounds::of(positions_);
   // Summed deltas stretch the normals; the renderer wants unit ones.
   for (Vec3& n : normals_) {
     const float length = glm::length(n);

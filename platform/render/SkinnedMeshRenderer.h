@@ -20,6 +20,8 @@ class SkinnedMeshRenderer : public MeshRenderer {
   // The mesh with every weighted shape added; worked out on first read after a change.
   const std::vector<Vec3>& blendedPositions() const;
   const std::vector<Vec3>& blendedNormals() const;
+  // The box round the blended positions: where the bent mesh may draw.
+  const Bounds& blendedBounds() const;
   // Bumped whenever the blended result changes, for the GPU copy.
   std::uint64_t blendVersion() const;
 
@@ -31,6 +33,7 @@ class SkinnedMeshRenderer : public MeshRenderer {
   std::uint64_t weightChanges_ = 0;
   mutable std::vector<Vec3> positions_;
   mutable std::vector<Vec3> normals_;
+  mutable Bounds bounds_;
   mutable const Mesh* cachedMesh_ = nullptr;
   mutable std::uint64_t cachedMeshVersion_ = 0;
   mutable std::uint64_t cachedWeightChanges_ = 0;
